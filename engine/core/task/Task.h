@@ -1,0 +1,70 @@
+#pragma once
+#include <exception>
+#include <utility>
+
+#include "engine/core/task/CoroutineCompat.h"
+
+namespace engine {
+
+// A timed sequence body: a coroutine that starts suspended and runs on the scheduler.
+// Inside one, `co_await OtherTask()` runs the other to its end before going on.
+class [[nodiscard]] Task {
+public:
+    struct promise_type;
+    using Handle = coro::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        coro::coroutine_handle<> await_suspend(Handle h) noexcept {
+            auto next = h.promise().continuation;
+            return next ? next : coro::noop_coroutine();
+        }
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        coro::coroutine_handle<> continuation;
+        Task get_return_object() { return Task(Handle::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    struct ChildAwaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child || child.done(); }
+        coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> parent) noexcept {
+            child.promise().continuation = parent;
+            return child;
+        }
+        void await_resume() const noexcept {}
+    };
+
+    Task() = default;
+    explicit Task(Handle h) : handle(h) {}
+    Task(Task&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+    Task& operator=(Task&& other) noexcept {
+        if (this != &other) {
+            Destroy();
+            handle = std::exchange(other.handle, {});
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { Destroy(); }
+
+    ChildAwaiter operator co_await() && noexcept { return {handle}; }
+    bool IsDone() const { return !handle || handle.done(); }
+    Handle GetHandle() const { return handle; }
+
+private:
+    void Destroy() {
+        if (handle) handle.destroy();
+        handle = {};
+    }
+    Handle handle;
+};
+
+} // namespace engine
