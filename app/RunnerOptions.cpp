@@ -1,0 +1,139 @@
+#include "app/RunnerOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace app {
+namespace {
+bool ParseInt(const std::string& text, int64_t& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end == nullptr || *end != '\0') return false;
+    out = v;
+    return true;
+}
+} // namespace
+
+const char* RunnerHelpText() {
+    return "Usage: gribblet [options]\n"
+           "\n"
+           "  --headless            run with no window and no sound, at a fixed 1/60 s step\n"
+           "  --frames N            stop after N frames\n"
+           "  --data-dir DIR        where the saved game, photos and screenshots live\n"
+           "                        (default: $XDG_DATA_HOME/gribblet, else ~/.local/share/gribblet)\n"
+           "  --size WxH            screen size in pixels (default 1080x1920)\n"
+           "  --pref KEY=TYPE:VALUE set a stored key before the launch; TYPE is i (integer),\n"
+           "                        f (float) or s (string); may be given many times\n"
+           "  --input FILE          scripted input, one event a line:\n"
+           "                          FRAME tap X Y | FRAME down X Y | FRAME up X Y\n"
+           "                          FRAME key NAME | FRAME hold-key NAME FRAMES\n"
+           "                        NAME is space, escape, left, right or c; X Y are screen pixels\n"
+           "                        from the top-left corner; '#' starts a comment\n"
+           "  --state-out FILE      at exit, write a JSON snapshot of the game's state\n"
+           "  --help                show this text\n";
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::string(xdg) + "/gribblet";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::string(home) + "/.local/share/gribblet";
+    }
+    return "gribblet-data";
+}
+
+bool ParsePrefOverride(const std::string& text, PrefOverride& out, std::string& error) {
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0 || text.size() < eq + 3 || text[eq + 2] != ':') {
+        error = "--pref wants KEY=TYPE:VALUE, got '" + text + "'";
+        return false;
+    }
+    out.key = text.substr(0, eq);
+    const char type = text[eq + 1];
+    const std::string value = text.substr(eq + 3);
+    if (type == 's') {
+        out.value = engine::PrefsValue(value);
+        return true;
+    }
+    if (type == 'i') {
+        int64_t v = 0;
+        if (!ParseInt(value, v) || v < INT32_MIN || v > INT32_MAX) {
+            error = "--pref " + out.key + ": '" + value + "' is not a 32-bit integer";
+            return false;
+        }
+        out.value = engine::PrefsValue(int32_t(v));
+        return true;
+    }
+    if (type == 'f') {
+        char* end = nullptr;
+        const float v = std::strtof(value.c_str(), &end);
+        if (value.empty() || end == nullptr || *end != '\0') {
+            error = "--pref " + out.key + ": '" + value + "' is not a number";
+            return false;
+        }
+        out.value = engine::PrefsValue(v);
+        return true;
+    }
+    error = "--pref " + out.key + ": type must be i, f or s";
+    return false;
+}
+
+bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
+    out.dataDir = DefaultDataDir();
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--frames") {
+            int64_t n = 0;
+            if (!value(v)) return false;
+            if (!ParseInt(v, n) || n < 0) {
+                error = "--frames wants a count, got '" + v + "'";
+                return false;
+            }
+            out.frames = n;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            const size_t x = v.find('x');
+            int64_t w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
+                h < 16 || w > 16384 || h > 16384) {
+                error = "--size wants WxH in pixels, got '" + v + "'";
+                return false;
+            }
+            out.width = int(w);
+            out.height = int(h);
+        } else if (a == "--pref") {
+            if (!value(v)) return false;
+            PrefOverride p;
+            if (!ParsePrefOverride(v, p, error)) return false;
+            out.prefs.push_back(std::move(p));
+        } else if (a == "--input") {
+            if (!value(out.inputFile)) return false;
+        } else if (a == "--state-out") {
+            if (!value(out.stateOut)) return false;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/store/PrefsValue.h"
+
+namespace app {
+
+struct PrefOverride {
+    std::string key;
+    engine::PrefsValue value{int32_t(0)};
+};
+
+struct RunnerOptions {
+    bool headless = false;
+    bool help = false;
+    std::optional<int64_t> frames;
+    std::string dataDir;
+    int width = 1080;
+    int height = 1920;
+    std::vector<PrefOverride> prefs;
+    std::string inputFile;
+    std::string stateOut;
+};
+
+// Parses the command line; on a bad option returns false with a message in `error`.
+bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error);
+bool ParsePrefOverride(const std::string& text, PrefOverride& out, std::string& error);
+std::string DefaultDataDir();
+const char* RunnerHelpText();
+
+} // namespace app

@@ -1,0 +1,66 @@
+#include "game/frame/GameScenes.h"
+
+#include "game/frame/GameSettings.h"
+#include "game/frame/Launch.h"
+#include "game/frame/MainManager.h"
+#include "game/frame/MusicManager.h"
+#include "game/level/Gameplay.h"
+#include "game/level/MoneyBar.h"
+#include "game/services/AdsManager.h"
+#include "game/services/OnlineManager.h"
+
+namespace game {
+namespace {
+template <class T>
+void RegisterManager(engine::World& world) {
+    world.RegisterTemplate(T::className, [](engine::Node& root) { root.AddComponent<T>(); });
+}
+
+engine::Ref<engine::Node> Panel(engine::World& world, engine::Node* canvas, const char* name, bool visible) {
+    engine::Node* node = world.CreateNode(name, canvas);
+    node->SetActive(visible);
+    return node;
+}
+
+void BuildLevelScene(engine::World& world) {
+    engine::Node* root = world.CreateNode("Gameplay");
+    engine::Node* canvas = world.CreateNode("Canvas");
+    auto* gameplay = root->AddComponent<Gameplay>();
+    gameplay->startScreen = Panel(world, canvas, "StartScreen", false);
+    gameplay->hud = Panel(world, canvas, "Hud", false);
+    gameplay->skins = Panel(world, canvas, "Skins", false);
+    gameplay->settings = Panel(world, canvas, "Settings", false);
+    gameplay->modes = Panel(world, canvas, "Modes", false);
+    gameplay->dailyBonus = Panel(world, canvas, "DailyBonus", false);
+    gameplay->updateScreen = Panel(world, canvas, "UpdateScreen", false);
+    gameplay->levelScreen = Panel(world, canvas, "LevelScreen", false);
+    gameplay->finalScreen = Panel(world, canvas, "FinalScreen", false);
+    gameplay->gamePassedScreen = Panel(world, canvas, "GamePassedScreen", false);
+    engine::Ref<engine::Node> bar = Panel(world, canvas, "MoneyBar", false);
+    bar->AddComponent<MoneyBar>();
+    gameplay->moneyBar = bar;
+    gameplay->pauseButton = Panel(world, gameplay->hud.Get(), "PauseButton", true);
+    gameplay->fade = Panel(world, canvas, "Fade", true);
+    gameplay->settings->AddComponent<GameSettings>();
+}
+
+void BuildModeScene(engine::World& world, const char* name) {
+    engine::Node* root = world.CreateNode(name);
+    world.CreateNode("Canvas");
+    engine::Node* bar = world.CreateNode("MoneyBar", root);
+    bar->AddComponent<MoneyBar>();
+}
+} // namespace
+
+void RegisterGameContent(engine::World& world) {
+    RegisterManager<MainManager>(world);
+    RegisterManager<MusicManager>(world);
+    RegisterManager<OnlineManager>(world);
+    RegisterManager<AdsManager>(world);
+    world.RegisterScene(launchScene, [](engine::World& w) { w.CreateNode("EmptyStart")->AddComponent<EmptyStart>(); });
+    world.RegisterScene("Scene1", BuildLevelScene);
+    world.RegisterScene("Feeding", [](engine::World& w) { BuildModeScene(w, "Feeding"); });
+    world.RegisterScene("Football", [](engine::World& w) { BuildModeScene(w, "Football"); });
+}
+
+} // namespace game

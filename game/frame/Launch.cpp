@@ -1,0 +1,21 @@
+#include "game/frame/Launch.h"
+
+#include "engine/core/World.h"
+#include "game/services/AdsManager.h"
+#include "game/services/OnlineManager.h"
+
+namespace game {
+
+void EmptyStart::Start() {
+    OnlineManager::GetInstance();
+    AdsManager::GetInstance();
+    engine::World::Current().LoadScene("Scene1");
+}
+
+void Accord::Awake() {
+    engine::Node* root = GetNode();
+    while (root->GetParent() != nullptr) root = root->GetParent();
+    engine::World::Current().DontDestroyOnLoad(root);
+}
+
+} // namespace game
