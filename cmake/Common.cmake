@@ -19,7 +19,8 @@ if(GRIBBLET_SANITIZE)
 endif()
 
 if(EMSCRIPTEN)
-  add_compile_options(-fexceptions)
+  # clang 14 only has the experimental coroutine traits; they work, and the warning is noise.
+  add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
   add_link_options(-fexceptions)
 endif()
 

@@ -13,7 +13,7 @@ struct Scheduler::Record {
     uint32_t generation = 0;
     ObjectId owner;
     Task root;
-    coro::coroutine_handle<> leaf;
+    Task::Handle leaf;
     WaitKind kind = WaitKind::None;
     double until = 0;
     uint64_t frame = 0;
@@ -82,9 +82,21 @@ void Scheduler::Resume(Record& record) {
     Record* outer = running;
     running = &record;
     record.resuming = true;
-    record.kind = WaitKind::None;
-    record.condition = nullptr;
-    record.leaf.resume();
+    Task::Handle step = record.leaf;
+    for (;;) {
+        record.kind = WaitKind::None;
+        record.condition = nullptr;
+        step.resume();
+        if (record.kind == WaitKind::Child) {
+            step = record.leaf; // start the awaited child
+            continue;
+        }
+        if (record.kind != WaitKind::None || !step.done()) break; // waiting
+        Task::Handle parent = step.promise().continuation;
+        if (!parent || record.stopped) break; // the root has ended
+        record.leaf = parent; // back to the parent, which drops the finished child
+        step = parent;
+    }
     record.resuming = false;
     running = outer;
     if (record.stopped || record.root.IsDone()) Reap(record.index);
@@ -93,11 +105,22 @@ void Scheduler::Resume(Record& record) {
 void Scheduler::Suspend(coro::coroutine_handle<> leaf, WaitKind kind, double until,
                         std::function<bool()> condition) {
     assert(running != nullptr && "a wait outside a running sequence");
-    running->leaf = leaf;
+    running->leaf = Task::Handle::from_address(leaf.address());
     running->kind = kind;
     running->until = until;
     running->frame = Time::FrameCount();
     running->condition = std::move(condition);
+}
+
+void Scheduler::SuspendForChild(Task::Handle parent, Task::Handle child) {
+    assert(running != nullptr && "a task awaited outside a running sequence");
+    child.promise().continuation = parent;
+    running->leaf = child;
+    running->kind = WaitKind::Child;
+}
+
+void Task::ChildAwaiter::await_suspend(Handle parent) noexcept {
+    Scheduler::Current().SuspendForChild(parent, child);
 }
 
 void Scheduler::Reap(uint32_t index) {
@@ -161,6 +184,7 @@ void Scheduler::TickUpdate() {
         case WaitKind::NextFrame: ready = true; break;
         case WaitKind::Condition: ready = !r->condition || r->condition(); break;
         case WaitKind::EndOfFrame:
+        case WaitKind::Child:
         case WaitKind::None: break;
         }
         // The condition may have stopped or destroyed the record.

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-enum class WaitKind { None, ScaledTime, RealTime, NextFrame, EndOfFrame, Condition };
+enum class WaitKind { None, ScaledTime, RealTime, NextFrame, EndOfFrame, Condition, Child };
 
 // Runs timed sequences: resumes each when what it waits for has come, on the main thread.
 class Scheduler {
@@ -36,6 +36,7 @@ public:
     // Called by the awaitables from inside a running sequence.
     void Suspend(coro::coroutine_handle<> leaf, WaitKind kind, double until = 0,
                  std::function<bool()> condition = {});
+    void SuspendForChild(Task::Handle parent, Task::Handle child);
 
 private:
     struct Record;

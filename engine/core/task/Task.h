@@ -13,20 +13,13 @@ public:
     struct promise_type;
     using Handle = coro::coroutine_handle<promise_type>;
 
-    struct FinalAwaiter {
-        bool await_ready() const noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle h) noexcept {
-            auto next = h.promise().continuation;
-            return next ? next : coro::noop_coroutine();
-        }
-        void await_resume() const noexcept {}
-    };
-
+    // No symmetric transfer: WebAssembly without tail calls cannot do it. The scheduler
+    // steps from a finished child back to its parent itself (a trampoline).
     struct promise_type {
-        coro::coroutine_handle<> continuation;
+        Handle continuation; // the parent that awaits this task
         Task get_return_object() { return Task(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
-        FinalAwaiter final_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
@@ -34,10 +27,7 @@ public:
     struct ChildAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> parent) noexcept {
-            child.promise().continuation = parent;
-            return child;
-        }
+        void await_suspend(Handle parent) noexcept;
         void await_resume() const noexcept {}
     };
 
