@@ -40,17 +40,29 @@ protected:
         port = server->Port();
     }
 
-    std::unique_ptr<ServerProcess> Start(std::vector<std::string> extra) {
+    // Every server must still be alive and stop cleanly: a crash or a sanitizer report fails the test.
+    void TearDown() override {
+        for (const std::unique_ptr<ServerProcess>& process : processes) {
+            if (process->Running()) {
+                EXPECT_EQ(process->Stop(SIGTERM), 0) << process->Log();
+            }
+        }
+    }
+
+    // Started servers belong to the fixture, which stops them.
+    ServerProcess* Start(std::vector<std::string> extra) {
         std::vector<std::string> args = {"--root", (dir.Path() / "root").string(), "--port", "0", "--timeout", "1",
                                          "--max-connections", std::to_string(kMaxConnections)};
         args.insert(args.end(), extra.begin(), extra.end());
         const std::string log = (dir.Path() / ("server" + std::to_string(++started) + ".log")).string();
-        return std::make_unique<ServerProcess>(args, log);
+        processes.push_back(std::make_unique<ServerProcess>(args, log));
+        return processes.back().get();
     }
 
     TempDir dir;
     int started = 0;
-    std::unique_ptr<ServerProcess> server;
+    std::vector<std::unique_ptr<ServerProcess>> processes;
+    ServerProcess* server = nullptr;
     int port = 0;
 };
 
@@ -75,7 +87,7 @@ TEST_F(ServerTest, TimeIsBareDigitsCloseToNow) {
 }
 
 TEST_F(ServerTest, TimeOffsetShiftsTheClock) {
-    const std::unique_ptr<ServerProcess> shifted = Start({"--time-offset", "86400"});
+    ServerProcess* shifted = Start({"--time-offset", "86400"});
     ASSERT_TRUE(shifted->Started());
     const RawReply reply = Get(shifted->Port(), "/time.php");
     ASSERT_TRUE(AllDigits(reply.body)) << "'" << reply.body << "'";
@@ -222,7 +234,7 @@ TEST_F(ServerTest, OversizedHeadAndBodyAreRefused) {
 
 TEST_F(ServerTest, ConnectionsPastTheLimitDoNotHangIt) {
     // A longer timeout keeps the silent clients in place for the whole test.
-    const std::unique_ptr<ServerProcess> full = Start({"--timeout", "5"});
+    ServerProcess* full = Start({"--timeout", "5"});
     ASSERT_TRUE(full->Started());
     const int port = full->Port();
     std::vector<int> held;
@@ -258,7 +270,7 @@ TEST_F(ServerTest, ConnectionsPastTheLimitDoNotHangIt) {
 
 TEST_F(ServerTest, SignalsStopItCleanly) {
     for (const int signal : {SIGTERM, SIGINT}) {
-        const std::unique_ptr<ServerProcess> other = Start({});
+        ServerProcess* other = Start({});
         ASSERT_TRUE(other->Started());
         const int idle = ConnectLocal(other->Port());
         EXPECT_EQ(other->Stop(signal), 0) << signal;
@@ -268,7 +280,7 @@ TEST_F(ServerTest, SignalsStopItCleanly) {
 }
 
 TEST_F(ServerTest, QuietKeepsRequestsOutOfTheLog) {
-    const std::unique_ptr<ServerProcess> quiet = Start({"--quiet"});
+    ServerProcess* quiet = Start({"--quiet"});
     ASSERT_TRUE(quiet->Started());
     EXPECT_EQ(Get(quiet->Port(), "/../secret.txt").status, 403);
     EXPECT_EQ(quiet->Stop(SIGTERM), 0);

@@ -15,13 +15,14 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     bool Started() const { return port > 0; }
+    bool Running() const { return pid > 0; }
     int Port() const { return port; }
     const std::string& FirstLine() const { return firstLine; }
     std::string Log() const;
     // Waits until the log holds `fragment`.
     bool WaitForLog(std::string_view fragment, std::chrono::milliseconds limit = std::chrono::seconds(3)) const;
 
-    // Sends `signal` and waits for the exit; the exit status, or -1 if it had to be killed.
+    // Sends `signal` and waits for the exit; the exit status, or -1 if it died of a signal or had to be killed.
     int Stop(int signal);
 
 private:
