@@ -152,7 +152,8 @@ TEST_F(ServerTest, HostilePathsAreRefusedAndLogged) {
     EXPECT_TRUE(server->WaitForLog("GET /leak.txt 403 "));
     EXPECT_TRUE(server->WaitForLog("GET /..\\x5csecret.txt 403 "));
     // An absolute-form target is not a path under the root either.
-    EXPECT_EQ(ParseReply(Exchange(port, "GET http://127.0.0.1/../secret.txt HTTP/1.1\r\nConnection: close\r\n\r\n")).status, 400);
+    const std::string absolute = "GET http://127.0.0.1/../secret.txt HTTP/1.1\r\nConnection: close\r\n\r\n";
+    EXPECT_EQ(ParseReply(Exchange(port, absolute)).status, 400);
 }
 
 TEST_F(ServerTest, HeadHasTheLengthButNoBody) {
