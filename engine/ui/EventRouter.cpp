@@ -73,7 +73,10 @@ EventRouter* EventRouter::Find(const World& world) {
 
 EventRouter* EventRouter::Current() { return World::Exists() ? Find(World::Current()) : nullptr; }
 
-bool EventRouter::IsPointerOverUi() { return ElementUnderPointer() != nullptr; }
+bool EventRouter::IsPointerOverUi() {
+    const EventRouter* router = Current();
+    return router != nullptr && router->PointerOverUi();
+}
 
 UiRect* EventRouter::ElementUnderPointer() {
     const EventRouter* router = Current();
@@ -180,6 +183,7 @@ void EventRouter::Route() {
     const Vec2 position = input.PointerPosition();
     const bool down = input.PointerDownThisFrame(), up = input.PointerUpThisFrame();
     hovered = Raycast(position);
+    pointerOverUi = hovered.Get() != nullptr;
     if (down && up && pointerWasHeld) {
         // Lifted and pressed again within one frame: the lift ends the old press.
         Release(position);

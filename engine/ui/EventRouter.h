@@ -29,13 +29,15 @@ public:
     static EventRouter* Find(const World& world);
     static EventRouter* Current(); // of World::Current(), null when none is installed
 
-    // For game code: whether the pointer (at its last position) is over a raycast target, and
-    // which one. False / null when the current world has no router.
+    // For game code: whether the pointer (at its last position) was over a raycast target when
+    // this frame's input was routed, and which one. A tap that closed a menu still counts as on
+    // the UI for the rest of that frame. False / null when the current world has no router.
     static bool IsPointerOverUi();
     static UiRect* ElementUnderPointer();
 
     // The top-most raycast target at a screen point, or null.
     UiRect* Raycast(Vec2 screenPoint) const;
+    bool PointerOverUi() const { return pointerOverUi; }
     UiRect* GetHovered() const { return hovered.Get(); }
     Node* GetPressed() const { return pressed.Get(); }
 
@@ -54,6 +56,7 @@ private:
     World& world;
     Ref<UiRect> hovered;
     Ref<Node> pressed;
+    bool pointerOverUi = false;
     bool pressedInside = false;
     bool pointerWasHeld = false;
     Vec2 pressPosition;

@@ -297,3 +297,28 @@ TEST_F(RouterTest, ScaledButtonIsHitAtItsShownSize) {
         EXPECT_EQ(clicks, c.hit ? 1 : 0);
     }
 }
+
+TEST_F(RouterTest, ClickThatClosesItsOwnMenuEndsThePress) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        Node* menu = world.CreateNode("menu", &canvas->Owner());
+        Node* close = Box("close", {375, 667}, {200, 100}, menu);
+        close->AddComponent<Button>()->onClick = [this, menu, destroy] {
+            if (destroy) {
+                world.DestroyImmediate(menu);
+            } else {
+                menu->SetActive(false);
+            }
+        };
+        Listen(close, "close"); // after the button: it must not hear the click nor the exit
+        Tap({375, 667});
+        EXPECT_EQ(Take(), (Journal{"close.enter", "close.down", "close.up"}));
+        EXPECT_EQ(EventRouter::Current()->GetPressed(), nullptr);
+        EXPECT_TRUE(EventRouter::IsPointerOverUi()) << "the closing tap is not the game's";
+        world.Step(1 / 60.f);
+        EXPECT_FALSE(EventRouter::IsPointerOverUi());
+        Tap({375, 667});
+        EXPECT_EQ(Take(), Journal{});
+        if (!destroy) world.DestroyImmediate(menu);
+    }
+}
