@@ -322,3 +322,17 @@ TEST_F(RouterTest, ClickThatClosesItsOwnMenuEndsThePress) {
         if (!destroy) world.DestroyImmediate(menu);
     }
 }
+
+TEST_F(RouterTest, LiftAndNewPressInOneFrameAreKeptApart) {
+    Listen(Box("a", {200, 600}, {100, 100}), "a");
+    Listen(Box("b", {500, 600}, {100, 100}), "b");
+    Down({200, 600});
+    // Two quick taps: the lift on a and the press on b land in the same frame.
+    world.GetInput().PushPointerUp(Screen({200, 600}));
+    world.GetInput().PushPointerDown(Screen({500, 600}));
+    world.Step(1 / 60.f);
+    Up({500, 600});
+    // Input keeps only the last position, so a's lift is judged where b was pressed.
+    EXPECT_EQ(Take(), (Journal{"a.enter", "a.down", "a.up", "a.exit", "b.enter", "b.down", "b.up", "b.click",
+                               "b.exit"}));
+}
