@@ -95,8 +95,8 @@ std::vector<Canvas*> EventRouter::CanvasesBottomToTop() const {
 }
 
 UiRect* EventRouter::RaycastNode(const Node& node, const UiPlacement& parent, Vec2 point) {
-    // Nested canvases are hit on their own, in their sorting order.
-    if (!node.IsActiveInHierarchy() || node.IsPendingDestroy() || node.GetComponent<Canvas>() != nullptr) return nullptr;
+    if (!node.IsActiveInHierarchy() || node.IsPendingDestroy()) return nullptr;
+    if (node.GetComponent<Canvas>() != nullptr) return nullptr; // hit on its own, in its sorting order
     const UiPlacement placement = UiRect::Place(node, parent);
     const auto& children = node.GetChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
