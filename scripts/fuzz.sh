@@ -20,6 +20,10 @@ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_
 cmake --build build-fuzz -j "$jobs" --target "fuzz_$target"
 
 mkdir -p "build-fuzz/corpus/$target" "build-fuzz/artifacts/$target"
+# Targets that write files do it here; libFuzzer's exit skips their own clean-up.
+export TMPDIR="$PWD/build-fuzz/tmp/$target"
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
 options=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$target/")
 [ -f "fuzz/$family.dict" ] && options+=(-dict="fuzz/$family.dict")
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

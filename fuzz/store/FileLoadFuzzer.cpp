@@ -18,6 +18,7 @@ const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "gribblet-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        // libFuzzer ends timed runs with _Exit, so scripts/fuzz.sh also points TMPDIR into build-fuzz.
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(Folder(), ec);
@@ -40,6 +41,7 @@ void Check(const std::string& bytes) {
     engine::FileStore store(file);
     if (valid) {
         if (!(store.Values() == expected) || !store.BackupPath().empty()) std::abort();
+        std::filesystem::remove(file);
         return;
     }
     if (!store.Values().empty() || store.BackupPath() != backup || std::filesystem::exists(file)) std::abort();
