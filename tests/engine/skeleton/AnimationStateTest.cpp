@@ -45,6 +45,10 @@ protected:
         state.Apply(skeleton);
     }
     float Rotation(const char* bone) { return skeleton.FindBone(bone)->rotation; }
+    std::string HeadRegion() {
+        const SkeletonAttachment* attachment = skeleton.Attachment(*skeleton.FindSlot("head"));
+        return attachment ? attachment->region : "(nothing)";
+    }
 
     Skeleton skeleton;
     AnimationState state;
@@ -62,7 +66,7 @@ TEST_F(AnimationStateTest, OneShotOverALoopOverridesOnlyWhatEachKeysThenTheQueue
     EXPECT_NEAR(Rotation("head"), 90 - 45, kEpsilon);  // only peck keys the head
     EXPECT_NEAR(Rotation("leg"), -90 - 4, kEpsilon);   // run: -20 -> 20 over 0.5 s
     EXPECT_NEAR(Rotation("body"), 5, kEpsilon);        // both key it: the higher track (run) wins
-    EXPECT_EQ(skeleton.Attachment(*skeleton.FindSlot("head"))->region, "bird/head_blink");
+    EXPECT_EQ(HeadRegion(), "bird/head_blink");
     EXPECT_EQ(state.Current(0), peck);
 
     Step(0.3f); // peck ends at 0.4, the queued run takes track 0 with 0.1 s in
@@ -72,7 +76,7 @@ TEST_F(AnimationStateTest, OneShotOverALoopOverridesOnlyWhatEachKeysThenTheQueue
     EXPECT_NEAR(legs.TrackTime(), 0.5f, kEpsilon);
     EXPECT_NEAR(Rotation("head"), 90, kEpsilon); // nobody keys the head any more: back to setup
     EXPECT_NEAR(Rotation("leg"), -90 + 20, kEpsilon);
-    EXPECT_EQ(skeleton.Attachment(*skeleton.FindSlot("head"))->region, "bird/head");
+    EXPECT_EQ(HeadRegion(), "bird/head");
 
     Step(1.2f);
     EXPECT_NEAR(runAgain.TrackTime(), 1.3f, kEpsilon);
@@ -145,6 +149,15 @@ TEST_F(AnimationStateTest, QueuedAnimationStartingInTheSameUpdateFiresItsEventsA
     state.Update(0.7f);
     EXPECT_EQ(journal, (Journal{"event shot @0.2 t0 seed", "complete peck", "end peck", "start run",
                                 "event step @0 t0", "event fail @0.6 t1", "complete fail"}));
+
+    // A loop handing over at its boundary does not begin (and fire) another loop.
+    state.ClearTracks();
+    Watch(state.SetAnimation(0, "run", true));
+    Watch(state.AddAnimation(0, "peck", false, 0));
+    journal.clear();
+    state.Update(1.1f);
+    EXPECT_EQ(journal, (Journal{"event step @0 t0", "event step @0.5 t0 int 1", "complete run", "end run",
+                                "start peck"}));
 }
 
 TEST_F(AnimationStateTest, TimeScaleAndEndTimeDriveCompletion) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,11 +14,11 @@ namespace {
 
 constexpr float kEpsilon = 1e-4f;
 
-const SkeletonDrawPart* PartFor(const std::vector<SkeletonDrawPart>& parts, std::string_view slot) {
+std::string RegionFor(const std::vector<SkeletonDrawPart>& parts, std::string_view slot) {
     for (const SkeletonDrawPart& part : parts) {
-        if (part.slot == slot) return &part;
+        if (part.slot == slot) return std::string(part.region);
     }
-    return nullptr;
+    return "(no part)";
 }
 
 TEST(Skeleton, ChainWorldTransformsFollowParentsAndRoot) {
@@ -54,13 +55,13 @@ TEST(Skeleton, SkinOverridesOnlyItsOwnEntriesAndUnknownSkinsKeepTheCurrentOne) {
     ASSERT_TRUE(skeleton.SetSkin("army_chick"));
     skeleton.UpdateWorldTransform();
     skeleton.CollectDrawParts(parts);
-    EXPECT_EQ(PartFor(parts, "head")->region, "army/head");
-    EXPECT_EQ(PartFor(parts, "body")->region, "bird/body");
-    EXPECT_EQ(PartFor(parts, "leg")->region, "bird/leg");
+    EXPECT_EQ(RegionFor(parts, "head"), "army/head");
+    EXPECT_EQ(RegionFor(parts, "body"), "bird/body");
+    EXPECT_EQ(RegionFor(parts, "leg"), "bird/leg");
     // The army skin has no head_blink, so the default skin's one shows.
     ASSERT_TRUE(skeleton.SetAttachment("head", "head_blink"));
     skeleton.CollectDrawParts(parts);
-    EXPECT_EQ(PartFor(parts, "head")->region, "bird/head_blink");
+    EXPECT_EQ(RegionFor(parts, "head"), "bird/head_blink");
 
     LogCapture log;
     EXPECT_FALSE(skeleton.SetSkin("zombie_chick"));
@@ -71,7 +72,7 @@ TEST(Skeleton, SkinOverridesOnlyItsOwnEntriesAndUnknownSkinsKeepTheCurrentOne) {
     ASSERT_TRUE(skeleton.SetSkin("default"));
     ASSERT_TRUE(skeleton.SetAttachment("head", "head"));
     skeleton.CollectDrawParts(parts);
-    EXPECT_EQ(PartFor(parts, "head")->region, "bird/head");
+    EXPECT_EQ(RegionFor(parts, "head"), "bird/head");
 }
 
 TEST(Skeleton, BoneOverrideTurnsOnTopOfTheAnimationWithoutAccumulating) {
