@@ -138,7 +138,9 @@ void Skeleton::CollectDrawParts(std::vector<SkeletonDrawPart>& out) {
     size_t meshFloats = 0;
     for (const int slotIndex : drawOrder) {
         const SkeletonAttachment* attachment = Attachment(slots[slotIndex]);
-        if (attachment != nullptr && attachment->type == AttachmentType::Mesh) meshFloats += attachment->vertices.size();
+        if (attachment != nullptr && attachment->type == AttachmentType::Mesh) {
+            meshFloats += attachment->vertices.size();
+        }
     }
     if (meshScratch.size() < meshFloats) meshScratch.resize(meshFloats);
 
@@ -166,7 +168,9 @@ void Skeleton::CollectDrawParts(std::vector<SkeletonDrawPart>& out) {
         part.world = bone.World();
         float* target = meshScratch.data() + meshCursor;
         const std::vector<float>& local = attachment->vertices;
-        for (size_t i = 0; i + 1 < local.size(); i += 2) bone.LocalToWorld(local[i], local[i + 1], target[i], target[i + 1]);
+        for (size_t i = 0; i + 1 < local.size(); i += 2) {
+            bone.LocalToWorld(local[i], local[i + 1], target[i], target[i + 1]);
+        }
         part.vertices = std::span<const float>(target, local.size());
         part.uvs = attachment->uvs;
         part.triangles = attachment->triangles;

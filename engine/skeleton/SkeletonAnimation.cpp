@@ -30,7 +30,9 @@ float BlendAngle(float current, float target, float alpha) {
     return current + difference * alpha;
 }
 
-float Blend(float current, float target, float alpha) { return alpha >= 1 ? target : current + (target - current) * alpha; }
+float Blend(float current, float target, float alpha) {
+    return alpha >= 1 ? target : current + (target - current) * alpha;
+}
 
 void ApplyBone(const BoneTimeline& timeline, Bone& bone, float time, float alpha) {
     const BoneData& setup = bone.Data();

@@ -15,7 +15,8 @@ struct AnimationReader {
     float lastKey = 0;
 
     // Checks the shared parts of a key array and hands each key to `read(key, time, keyEntry)`.
-    template <typename Read> bool Keys(const Json& keys, const std::string& owner, std::string_view field, Read&& read) {
+    template <typename Read>
+    bool Keys(const Json& keys, const std::string& owner, std::string_view field, Read&& read) {
         if (!keys.is_array()) return context.Fail(owner, field, "expected an array of keys");
         float previous = 0;
         for (size_t i = 0; i < keys.size(); ++i) {
@@ -44,9 +45,9 @@ struct AnimationReader {
             BoneKey& out = timeline.keys.emplace_back();
             out.time = time;
             if (channel == BoneChannel::Scale) out.x = out.y = 1;
-            const bool values = channel == BoneChannel::Rotate
-                                    ? context.Number(key, "angle", out.x, keyEntry)
-                                    : context.Number(key, "x", out.x, keyEntry) && context.Number(key, "y", out.y, keyEntry);
+            const bool values = channel == BoneChannel::Rotate ? context.Number(key, "angle", out.x, keyEntry)
+                                                               : context.Number(key, "x", out.x, keyEntry) &&
+                                                                     context.Number(key, "y", out.y, keyEntry);
             return values && context.Curve(key, out.curve, keyEntry);
         });
         if (!ok) return false;
@@ -140,7 +141,9 @@ struct AnimationReader {
             const auto order = key.find("order");
             if (order == key.end() || order->is_null()) return true;
             const std::string expected = "expected every slot name once, back to front";
-            if (!order->is_array() || order->size() != data.slots.size()) return context.Fail(keyEntry, "order", expected);
+            if (!order->is_array() || order->size() != data.slots.size()) {
+                return context.Fail(keyEntry, "order", expected);
+            }
             std::vector<bool> seen(data.slots.size());
             for (const Json& name : *order) {
                 const int slot = name.is_string() ? data.FindSlot(name.get_ref<const std::string&>()) : -1;
@@ -160,7 +163,9 @@ struct AnimationReader {
             EventKey& out = animation.events.emplace_back();
             out.time = time;
             out.event = data.FindEvent(name);
-            if (out.event < 0) return context.Fail(keyEntry, "name", "unknown event '" + name + "' (declare it in events)");
+            if (out.event < 0) {
+                return context.Fail(keyEntry, "name", "unknown event '" + name + "' (declare it in events)");
+            }
             const SkeletonEventData& declared = data.events[out.event];
             out.intValue = declared.intValue;
             out.floatValue = declared.floatValue;
@@ -180,7 +185,10 @@ struct AnimationReader {
             else if (field == "slots") ok = Slots(value);
             else if (field == "drawOrder") ok = DrawOrder(value);
             else if (field == "events") ok = Events(value);
-            else if (field != "duration") ok = context.Fail(entry, field, "unknown section, expected bones, slots, drawOrder, events or duration");
+            else if (field != "duration") {
+                ok = context.Fail(entry, field,
+                                  "unknown section, expected bones, slots, drawOrder, events or duration");
+            }
             if (!ok) return false;
         }
         if (!animation.drawOrder.empty()) animation.keyed[data.DrawOrderProperty()] = 1;
@@ -188,7 +196,8 @@ struct AnimationReader {
         if (!context.Number(json, "duration", animation.duration, entry)) return false;
         if (animation.duration < lastKey) {
             return context.Fail(entry, "duration",
-                                FormatNumber(animation.duration) + " ends before the last key at " + FormatNumber(lastKey));
+                                FormatNumber(animation.duration) + " ends before the last key at " +
+                                    FormatNumber(lastKey));
         }
         return true;
     }

@@ -42,7 +42,9 @@ bool LoadBones(const Json& root, SkeletonData& data, LoadContext& context) {
         if (!context.String(json, "parent", parent, entry)) return false;
         if (!parent.empty()) {
             bone.parent = data.FindBone(parent);
-            if (bone.parent < 0) return context.Fail(entry, "parent", "unknown bone '" + parent + "' (parents come first)");
+            if (bone.parent < 0) {
+                return context.Fail(entry, "parent", "unknown bone '" + parent + "' (parents come first)");
+            }
         }
         if (!context.Number(json, "x", bone.x, entry) || !context.Number(json, "y", bone.y, entry) ||
             !context.Number(json, "rotation", bone.rotation, entry) ||
@@ -154,7 +156,9 @@ bool ReadAttachment(const Json& json, const std::string& name, SkeletonAttachmen
         return false;
     }
     const bool hasWidth = json.contains("width"), hasHeight = json.contains("height");
-    if (hasWidth != hasHeight) return context.Fail(entry, hasWidth ? "height" : "width", "width and height go together");
+    if (hasWidth != hasHeight) {
+        return context.Fail(entry, hasWidth ? "height" : "width", "width and height go together");
+    }
     out.hasSize = hasWidth;
     return context.Number(json, "width", out.width, entry) && context.Number(json, "height", out.height, entry);
 }

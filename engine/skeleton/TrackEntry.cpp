@@ -59,7 +59,10 @@ float TrackEntry::TrackTime() const {
 }
 
 void TrackEntry::SetTrackTime(float seconds) const {
-    if (TrackEntryState* state = Get()) state->trackTime = seconds;
+    TrackEntryState* state = Get();
+    if (state == nullptr) return;
+    state->trackTime = seconds;
+    state->fresh = true; // keys at the new time are due again
 }
 
 float TrackEntry::TimeScale() const {

@@ -39,7 +39,7 @@ struct TrackEntryState {
 // handles into none. Handles hold the pool weakly, so they also survive the AnimationState.
 class TrackEntryPool {
 public:
-    explicit TrackEntryPool(AnimationState& owner) : owner(&owner) {}
+    explicit TrackEntryPool(AnimationState& owner) : owner(&owner) { freeSlots.reserve(16); }
 
     uint32_t Acquire();
     void Release(uint32_t index);
@@ -74,7 +74,7 @@ public:
     int Track() const;
     // Seconds since the entry started, scaled; keeps growing past the end (and through loops).
     float TrackTime() const;
-    void SetTrackTime(float seconds) const;
+    void SetTrackTime(float seconds) const; // keys at exactly the new time fire on the next update
     float TimeScale() const;
     void SetTimeScale(float scale) const; // negative counts as 0
     // Where the animation ends (or loops); starts as the animation's duration.
