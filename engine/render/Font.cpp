@@ -23,8 +23,10 @@ namespace engine {
 namespace {
 
 // Punctuation and signs game text reaches for beyond Latin-1.
-constexpr std::array<uint32_t, 18> kSymbols = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC,
-                                               0x2122, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2665, 0x2713, 0xFFFD};
+// Those the font lacks are left out (and draw as '?').
+constexpr std::array<uint32_t, 20> kSymbols = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                               0x2026, 0x20AC, 0x2122, 0x2212, 0x221E, 0x2190, 0x2191,
+                                               0x2192, 0x2193, 0x2605, 0x2665, 0x2713, 0xFFFD};
 
 std::vector<uint32_t> WantedCodepoints(const stbtt_fontinfo& info) {
     std::vector<uint32_t> wanted;

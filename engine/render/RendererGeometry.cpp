@@ -113,7 +113,7 @@ void Renderer::MiterStrip(const LineItem& item, const std::vector<Vec2>& points)
         const float length = offset.Length();
         offset = length > 0 ? offset / length : after;
         // Longer across a bend so the edges stay parallel; capped so spikes stay short.
-        const float along = std::max(offset.Dot(after), 0.25f);
+        const float along = first || last ? 1.0f : std::max(offset.Dot(after), 0.25f);
         offset = offset * (half / along);
         const Vec2 left = item.world.Apply(points[i] + offset), right = item.world.Apply(points[i] - offset);
         itemVertices.push_back({left.x, left.y, 0, 0, rgba});
