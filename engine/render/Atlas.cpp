@@ -151,7 +151,7 @@ Atlas Atlas::Load(const std::string& indexPath) {
     if (index) {
         const std::string imagePath = FolderOf(indexPath) + index->image;
         png = ReadFileBytes(imagePath);
-        if (!png) Log::Error(indexPath + ": image: " + imagePath + " cannot be read");
+        if (!png) Log::Error(indexPath + ": image: " + index->image + " cannot be read (looked for " + imagePath + ")");
     }
     if (!index || !png) {
         Atlas atlas;
