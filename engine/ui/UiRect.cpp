@@ -32,9 +32,9 @@ UiPlacement UiRect::Place(const Node& node, const UiPlacement& parent) {
     const CanvasRect rect = ui != nullptr ? ui->RectIn(parent.rect) : parent.rect;
     const Vec2 pivot = ui != nullptr ? ui->pivot : Vec2{0.5f, 0.5f};
     const Vec2 pivotPoint = rect.Min() + Scale(rect.Size(), pivot);
-    const Transform2D aboutPivot =
-        Transform2D::Make(pivotPoint + node.localPosition.XY(), node.localRotation, node.localScale.XY()) *
-        Transform2D{1, 0, 0, 1, -pivotPoint.x, -pivotPoint.y};
+    const Affine2 aboutPivot =
+        Affine2::Make(pivotPoint + node.localPosition.XY(), node.localRotation, node.localScale.XY()) *
+        Affine2{1, 0, 0, 1, -pivotPoint.x, -pivotPoint.y};
     return {rect, parent.visual * aboutPivot};
 }
 
@@ -65,7 +65,7 @@ bool UiRect::ContainsScreenPoint(Vec2 screenPoint) const {
 }
 
 bool UiRect::Hits(const UiPlacement& placement, Vec2 canvasPoint) {
-    const Transform2D& m = placement.visual;
+    const Affine2& m = placement.visual;
     // The matrix inverse falls back to identity when singular, which would hit at full size.
     if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
     return placement.rect.Contains(m.Inverse().Apply(canvasPoint));

@@ -13,7 +13,7 @@ class Canvas;
 // actually shown on the canvas (node scale, rotation and position of it and its ancestors).
 struct UiPlacement {
     CanvasRect rect;
-    Transform2D visual;
+    Affine2 visual;
 };
 
 // A UI element's box, laid out against its parent's box, all in canvas units with y up.
