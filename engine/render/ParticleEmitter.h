@@ -19,7 +19,7 @@ struct ParticleBurst {
     int count = 0;
 };
 
-struct ColorKey {
+struct ParticleColorKey {
     float time = 0; // 0..1 of a particle's life
     Color color;
 };
@@ -43,7 +43,7 @@ struct ParticleEmitter {
     FloatRange size{0.1f, 0.1f};
     float sizeStart = 1; // multipliers of the start size over life
     float sizeEnd = 1;
-    std::vector<ColorKey> colorOverLife; // 2 to 4 keys sorted by time; empty is white
+    std::vector<ParticleColorKey> colorOverLife; // 2 to 4 keys sorted by time; empty is white
     FloatRange rotation{0, 0};
     FloatRange rotationSpeed{0, 0}; // degrees per second
     EmitterShape shape = EmitterShape::Point;

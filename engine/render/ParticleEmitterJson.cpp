@@ -110,13 +110,13 @@ void ReadGradient(Reader& reader, const json& value, ParticleEmitter& out) {
             reader.Fail(field, "expected {\"t\": 0..1, \"color\": ...}, got " + Reader::Shown(entry));
             continue;
         }
-        ColorKey key;
+        ParticleColorKey key;
         reader.Number(entry["t"], field + ".t", key.time);
         reader.Colour(entry["color"], field + ".color", key.color);
         out.colorOverLife.push_back(key);
     }
     std::stable_sort(out.colorOverLife.begin(), out.colorOverLife.end(),
-                     [](const ColorKey& a, const ColorKey& b) { return a.time < b.time; });
+                     [](const ParticleColorKey& a, const ParticleColorKey& b) { return a.time < b.time; });
 }
 
 void ReadShape(Reader& reader, const json& root, ParticleEmitter& out) {
@@ -209,8 +209,8 @@ Color ParticleEmitter::ColorAt(float t) const {
     if (colorOverLife.empty()) return Color::White();
     if (t <= colorOverLife.front().time) return colorOverLife.front().color;
     for (size_t i = 1; i < colorOverLife.size(); ++i) {
-        const ColorKey& a = colorOverLife[i - 1];
-        const ColorKey& b = colorOverLife[i];
+        const ParticleColorKey& a = colorOverLife[i - 1];
+        const ParticleColorKey& b = colorOverLife[i];
         if (t <= b.time) {
             const float span = b.time - a.time;
             return Lerp(a.color, b.color, span > 0 ? (t - a.time) / span : 1.0f);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/render/ParticleEmitter.h"
 #include "engine/skeleton/SkeletonLoader.h"
 
 namespace engine {
@@ -30,6 +31,10 @@ std::shared_ptr<const SkeletonData> Content::Rig(std::string_view name) {
     if (it != S().rigs.end()) return it->second;
     SkeletonLoadResult result = LoadSkeletonFile(Path("rigs/" + std::string(name) + ".json"));
     return S().rigs.emplace(std::string(name), result.data).first->second;
+}
+
+std::optional<ParticleEmitter> Content::Particles(std::string_view name) {
+    return ParticleEmitter::Load(Path("particles/" + std::string(name) + ".json"));
 }
 
 void Content::ForgetLoaded() { S().rigs.clear(); }
