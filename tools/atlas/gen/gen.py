@@ -81,7 +81,17 @@ def write_skins():
         out.write("\n")
 
 
-ATLASES = {"level": level_files, "bird": bird_files}
+def ui_files():
+    import ui_misc
+    return ui_misc.all_ui(ART)
+
+
+def background_files():
+    import backgrounds
+    return backgrounds.all_backgrounds()
+
+
+ATLASES = {"level": level_files, "bird": bird_files, "ui": ui_files, "backgrounds": background_files}
 
 
 def main(argv):
