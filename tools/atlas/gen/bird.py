@@ -3,6 +3,7 @@ overlap at their joints; each part's SVG is that canvas cropped to the part, wit
 joint. Skins redraw the same parts with their own palette and accessories."""
 
 import math
+import random
 import re
 
 import palette as P
@@ -71,21 +72,19 @@ def part_svg(box, joint):
 
 
 def camo(svg, shape, seed):
-    """Army blotches clipped into a shape."""
+    """Army blotches clipped into a shape: few, big, in three clear tones."""
     cid = svg.clip(shape.d)
     spots = []
     x0, y0, x1, y1 = shape.box
-    colours = [P.ARMY.base, P.ARMY.shade, P.BROWN.shade, P.ARMY.light]
-    for i in range(14):
-        u = ((i * 37 + seed * 11) % 100) / 100
-        v = ((i * 61 + seed * 7) % 100) / 100
-        cx, cy = x0 + u * (x1 - x0), y0 + v * (y1 - y0)
-        r = 7 + (i * 13 % 7)
-        pts = [(cx + r * math.cos(a) * (1 + 0.35 * math.sin(a * 3 + i)),
-                cy + r * 0.7 * math.sin(a) * (1 + 0.3 * math.cos(a * 2 + i))) for a in
-               [k * math.pi / 3 for k in range(6)]]
+    colours = [P.ARMY.base, P.BROWN.base, P.ARMY.shade, P.ARMY.light]
+    rng = random.Random(seed)
+    for i in range(9):
+        cx, cy = rng.uniform(x0, x1), rng.uniform(y0, y1)
+        r = rng.uniform(10, 17)
+        pts = [(cx + r * math.cos(a) * rng.uniform(0.7, 1.3), cy + r * 0.75 * math.sin(a) * rng.uniform(0.7, 1.3))
+               for a in [k * math.pi / 3 for k in range(6)]]
         spots.append(path(blob(pts).d, colours[i % 4]))
-    svg.add(f'<g clip-path="url(#{cid})" opacity="0.9">' + "".join(spots) + "</g>")
+    svg.add(f'<g clip-path="url(#{cid})">' + "".join(spots) + "</g>")
 
 
 def body(skin):
@@ -379,6 +378,7 @@ SLOTS = [
     ("eye_near_white", "eye_white", (0, 0), 1), ("eye_near_pupil", "pupil", (0, 0), 1),
     ("crest", "crest", (0, 0), 1), ("wing_front", "wing_front", (0, 0), 1),
 ]
+WEAPON_GRIP = (70, 212)  # the wing tip holds the weapon; it is drawn just in front of the wing
 GROUND_Y = HIPS["near"][1] + KNEE_DROP + ANKLE_DROP + 10
 FEET_X = 124
 
@@ -396,8 +396,9 @@ def rig():
         slots.append({"slot": slot, "part": part, "order": order, "x": round((px - FEET_X) / 100, 4),
                       "y": round((GROUND_Y - py) / 100, 4), "scale": scale})
     return {"facing": "right", "pixelsPerUnitOfArt": 100, "slots": slots,
-            "weaponSlot": {"part": "weapon", "attachTo": "wing_front", "x": round((62 - FEET_X) / 100, 4),
-                           "y": round((GROUND_Y - 214) / 100, 4)}}
+            "weaponSlot": {"part": "weapon", "attachTo": "wing_front", "drawAfter": "wing_front",
+                           "x": round((WEAPON_GRIP[0] - FEET_X) / 100, 4),
+                           "y": round((GROUND_Y - WEAPON_GRIP[1]) / 100, 4)}}
 
 
 def compose(name, x, y, scale=1.0):
@@ -406,6 +407,19 @@ def compose(name, x, y, scale=1.0):
     here = os.path.dirname(os.path.abspath(__file__))
     art = os.path.normpath(os.path.join(here, "..", "..", "..", "content", "art", "bird", "bird", name))
     out = []
+    skin = next(s for s in SKINS if s["name"] == name)
+
+    def weapon_svg(weapon, x, y, scale):
+        text = open(os.path.join(art, "..", "..", "weapons", weapon + ".svg")).read()
+        m = re.search(r"<svg([^>]*)>", text)
+        w = float(re.search(r'width="([\d.]+)"', m.group(1)).group(1))
+        h = float(re.search(r'height="([\d.]+)"', m.group(1)).group(1))
+        px, py = (float(v) for v in re.search(r'data-pivot="([^"]+)"', m.group(1)).group(1).split())
+        gx, gy = WEAPON_GRIP
+        inner = text[m.end():text.rindex("</svg>")]
+        return (f'<svg x="{f((gx - px * w + 40) * scale + x)}" y="{f((gy - (1 - py) * h) * scale + y)}" '
+                f'width="{f(w * scale)}" height="{f(h * scale)}" viewBox="0 0 {f(w)} {f(h)}">{inner}</svg>')
+
     for slot, part, (dx, dy), s in SLOTS:
         text = open(os.path.join(art, part + ".svg")).read()
         m = re.search(r"<svg([^>]*)>", text)
@@ -419,4 +433,6 @@ def compose(name, x, y, scale=1.0):
         out.append(f'<svg x="{f((ox + dx + 40) * scale + x)}" y="{f((oy + dy) * scale + y)}" '
                    f'width="{f(w * scale)}" height="{f(h * scale)}" viewBox="{" ".join(f(v) for v in vb)}" '
                    f'overflow="visible">{inner}</svg>')
+        if slot == "wing_front" and "weapon" in skin:
+            out.append(weapon_svg(skin["weapon"], x, y, scale))
     return "".join(out)

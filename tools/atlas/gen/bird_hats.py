@@ -23,7 +23,7 @@ BOXES = {
     "ears": (84, 10, 216, 66), "peacock": (116, -16, 184, 48), "curl": (128, 6, 172, 48),
     "comb": (108, 4, 186, 52), "beanie": (80, -8, 222, 80), "mohawk": (98, -14, 196, 52),
     "tricorn": (60, -6, 236, 124), "band": (36, 38, 152, 124), "crown": (108, -4, 192, 52),
-    "helmet": (76, 2, 226, 86), "beret": (80, 8, 206, 60),
+    "helmet": (72, -4, 230, 78), "beret": (80, 8, 206, 60),
 }
 
 
@@ -105,14 +105,14 @@ def crest(skin, root, head, part_svg):
         flat(svg, circle(150, 2, 4), P.GOLD.light, P.GOLD.line, 1.6)
         glint(svg, 122, 24, 2)
     elif style == "helmet":
-        dome = blob([(82, 74), (88, 40), (116, 14), (150, 8), (186, 14), (214, 40), (220, 74), (150, 66)])
+        dome = blob([(82, 64), (88, 32), (116, 8), (150, 2), (186, 8), (214, 32), (220, 64), (150, 58)])
         shaded(svg, dome, ramp, LINE_MEDIUM, light=(0.3, 0.22, 0.14, 0.08, -30))
         cid = svg.clip(dome.d)
         spots = "".join(path(ellipse(x, y, rx_, ry_).d, c) for x, y, rx_, ry_, c in (
-            (112, 36, 14, 8, P.ARMY.shade), (170, 26, 16, 8, P.BROWN.shade), (196, 54, 12, 8, P.ARMY.shade),
-            (140, 56, 14, 6, P.BROWN.shade), (96, 62, 10, 6, P.ARMY.light)))
+            (112, 28, 16, 9, P.ARMY.shade), (170, 18, 18, 9, P.BROWN.base), (198, 44, 14, 9, P.ARMY.shade),
+            (142, 46, 16, 7, P.BROWN.base), (96, 52, 12, 7, P.ARMY.light)))
         svg.add(f'<g clip-path="url(#{cid})">{spots}</g>')
-        brim = rounded_poly([(78, 70), (224, 70), (220, 84), (82, 84)], 6)
+        brim = rounded_poly([(76, 60), (226, 60), (222, 74), (80, 74)], 6)
         shaded(svg, brim, ramp, LINE_MEDIUM, light=None)
         flat(svg, dome, "none", ramp.line, LINE_MEDIUM)
     elif style == "beret":

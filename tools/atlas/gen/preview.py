@@ -68,6 +68,7 @@ def sheet(name, w, h, body, background="#BDEBFF"):
 
 
 def level_sheet():
+    """A phone screen, 10 world units tall: the corn field, the cob with seeds, the bird pecking."""
     special = {(2, 3): "seeds/bad", (3, 2): "seeds/bomb", (4, 4): "seeds/laser", (5, 3): "seeds/respawn",
                (6, 2): "seeds/switch", (6, 4): "seeds/ufo", (7, 3): "seeds/freeze", (8, 2): "seeds/fire",
                (9, 3): "states/hull", (1, 3): "states/eaten", (1, 4): "states/eaten", (0, 3): "states/respawn",
@@ -76,18 +77,21 @@ def level_sheet():
     def seeds(r, c):
         return special.get((r, c), "seeds/good")
 
-    body = part("backgrounds/corn", 0, 0) if os.path.exists(os.path.join(ART, "backgrounds/corn.svg")) else ""
-    body += part("level/cob/husk", 120 + 120, 640, pivot=True)
-    body += cob_with_seeds(120, 40, seeds)
-    body += part("level/worm/hole", 285, 507) + part("level/worm/body", 307, 517, pivot=True)
-    body += part("level/worm/head", 307, 485, pivot=True)
-    body += part("level/insects/good", 160, 250) + part("level/insects/bad", 420, 150)
-    body += part("level/ufo/saucer", 420, 40) + part("level/fx/puff", 420, 400) + part("level/coin", 440, 300)
-    bird = os.path.join(ART, "bird/bird/chick/body.svg")
-    if os.path.exists(bird):
-        import bird as rig
-        body += rig.compose("chick", 560, 660, scale=1.0)
-    sheet("level", 750, 700, body)
+    import bird as rig
+    body = f'<g transform="scale(0.75)">{part("backgrounds/corn", 0, 0)}</g>'
+    cx, top = 300, 170
+    body += part("level/cob/husk", cx + 120, top + 640, pivot=True)
+    body += cob_with_seeds(cx, top, seeds)
+    body += part("level/worm/hole", cx + 165, top + 467) + part("level/worm/body", cx + 187, top + 477, pivot=True)
+    body += part("level/worm/head", cx + 187, top + 445, pivot=True)
+    body += part("level/insects/good", cx + 40, top + 210) + part("level/insects/bad", 40, 200)
+    body += part("level/ufo/saucer", 330, 40) + part("level/coin", 60, 120) + part("level/coin", 120, 100)
+    body += part("level/fx/puff", cx + 90, top + 150)
+    # the bird's beak at the cob's middle row, feet on the field
+    body += rig.compose("chick", -50, top + 270, scale=1.0)
+    body += part("level/fx/footprint", 60, 900) + part("level/fx/footprint", 100, 880)
+    body += part("level/arrow", cx + 100, top - 80)
+    sheet("level", 562, 1000, body)
 
 
 def birds_sheet():

@@ -224,3 +224,12 @@ def stroke(svg, d, colour, width, opacity=None):
 def glint(svg, x, y, r, colour="#FFFFFF"):
     """A small round sparkle: the glossy dot on kernels and eyes."""
     svg.add(f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="{colour}"/>')
+
+
+def embed(svg, src, transform=""):
+    """Pastes another drawing into svg, renaming its ids so they cannot clash with svg's own."""
+    prefix = svg.uid("e").replace("@@", "")
+    rename = lambda text: text.replace("@@", f"@@{prefix}-")  # noqa: E731
+    svg.defs.extend(rename(d) for d in src.defs)
+    body = "".join(rename(b) for b in src.body)
+    svg.add(f'<g transform="{transform}">{body}</g>' if transform else body)

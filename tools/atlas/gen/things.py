@@ -55,7 +55,7 @@ def cob_parts():
         flat(seg, full, "none", P.SAND.line, LINE_LARGE)
         out[f"cob/segment_{name}"] = seg
 
-    husk = Svg(300, 260, pivot=(0.5, 0.75))
+    husk = Svg(300, 260, pivot=(0.5, 0.75))  # drawn large; the game may scale it to the cob
     for pts, ramp in (([(150, 250), (40, 200), (20, 60), (70, 120), (130, 200)], P.LEAF),
                       ([(150, 250), (260, 200), (285, 40), (232, 110), (170, 200)], P.LEAF),
                       ([(150, 252), (95, 170), (110, 20), (140, 120), (170, 200)], P.GREEN)):
@@ -250,7 +250,7 @@ def debris():
 def footprint():
     svg = Svg(40, 44, pivot=(0.5, 0.2))
     for angle in (-32, 0, 32):
-        pts = rotate_points([(20, 34), (17, 10), (20, 4), (23, 10)], 20, 34, angle)
+        pts = rotate_points([(20, 34), (16, 10), (20, 3), (24, 10)], 20, 34, angle)
         flat(svg, rounded_poly(pts, 2.5), P.BROWN.shade, opacity=0.55)
     flat(svg, circle(20, 35, 5), P.BROWN.shade, opacity=0.55)
     stroke(svg, "M20 35L20 42", P.BROWN.shade, 3.4, opacity=0.55)
@@ -258,8 +258,8 @@ def footprint():
 
 
 def fog():
-    svg = Svg(360, 200)
-    bumps = [(70, 130, 60), (140, 95, 72), (230, 100, 68), (295, 135, 55), (180, 145, 70)]
+    svg = Svg(360, 220)
+    bumps = [(70, 140, 58), (140, 100, 72), (230, 104, 68), (295, 142, 54), (180, 146, 70)]
     for x, y, r in bumps:
         flat(svg, circle(x, y, r), "#FFFFFF", opacity=0.55)
     for x, y, r in bumps[1:3]:

@@ -8,7 +8,7 @@ import palette as P
 import level
 import things
 from svg import (LINE_LARGE, LINE_MEDIUM, LINE_SMALL, Svg, blob, circle, ellipse, f, flat, glint, path, poly,
-                 rotate_points, rounded_poly, rrect, shaded, star_points, stroke)
+                 rotate_points, rounded_poly, rrect, shaded, star_points, stroke, embed)
 
 
 def card(w, h, header_ramp=None, header_h=0):
@@ -60,9 +60,7 @@ def coin_bar():
     # a plus on the right to buy more
     shaded(svg, circle(244, 44, 19), P.GREEN, LINE_SMALL, light=None)
     stroke(svg, "M244 34V54M234 44H254", "#FFFFFF", 6)
-    coin = things.coin(76)
-    svg.add(f'<g transform="translate(2 4)">' + "".join(coin.body) + "</g>")
-    svg.defs.extend(coin.defs)
+    embed(svg, things.coin(76), "translate(2 4)")
     return svg
 
 
@@ -133,9 +131,7 @@ def tutorial():
     def seed_at(svg, name, x, y, size):
         _, src = dict((n, level.seed(n, d)) for n, d in level.SEEDS + level.STATES)[name]
         k = size / level.S
-        svg.add(f'<g transform="translate({f(x - size / 2)} {f(y - size / 2)}) scale({f(k)})">' +
-                "".join(src.body) + "</g>")
-        svg.defs.extend(src.defs)
+        embed(svg, src, f"translate({f(x - size / 2)} {f(y - size / 2)}) scale({f(k)})")
 
     def tick(svg, x, y):
         shaded(svg, circle(x, y, 20), P.GREEN, LINE_MEDIUM, light=None)
@@ -153,21 +149,21 @@ def tutorial():
     out["tutorial/good_vs_bad"] = gvb
 
     bomb = Svg(300, 180)
-    blast = things.laser_blast()
-    bomb.add('<g transform="translate(170 20) scale(1.25)">' + "".join(blast.body) + "</g>")
-    seed_at(bomb, "bomb", 90, 92, 130)
-    for i in range(3):
-        seed_at(bomb, "good", 224 + (i - 1) * 40, 150, 44) if i != 1 else None
+    embed(bomb, things.laser_blast(), "translate(150 10) scale(1.4)")
+    seed_at(bomb, "bomb", 90, 96, 130)
+    for x, y, size in ((200, 40, 40), (268, 70, 36), (262, 150, 40)):
+        seed_at(bomb, "good", x, y, size)
     out["tutorial/bomb"] = bomb
 
     worm = Svg(300, 180)
-    seed_at(worm, "bad", 110, 110, 110)
+    seed_at(worm, "bad", 130, 128, 96)
     parts = level.worm(False)
-    for name, x, y in (("hole", 110 - 22, 98), ("body", 110 - 12, 62), ("head", 110 - 17, 34)):
-        src = parts[name]
-        worm.add(f'<g transform="translate({x} {y})">' + "".join(src.body) + "</g>")
-        worm.defs.extend(src.defs)
-    cross(worm, 150, 150)
+    k = 1.3
+    # hole centred on the seed, body standing in it, head on the body
+    for name, x, y in (("hole", 130 - 22 * k, 112 - 10 * k), ("body", 130 - 12 * k, 114 - 44 * k),
+                       ("head", 130 - 17 * k, 62 - 34 * k)):
+        embed(worm, parts[name], f"translate({f(x)} {f(y)}) scale({k})")
+    cross(worm, 180, 152)
     out["tutorial/worm"] = worm
     return out
 
@@ -241,12 +237,12 @@ def logo(existing):
         raise SystemExit("the logo needs python3-fonttools (apt-get install python3-fonttools)")
     letters = font.letter_paths("Gribblet", 120)
     width = sum(a for _, a in letters) + 20 * (len(letters) - 1)
-    svg = Svg(round(width + 80), 240)
+    svg = Svg(round(width + 80), 290)
     x = 40
     placed = []
     for i, (d, advance) in enumerate(letters):
         # a gentle wave, and each letter tipped a little, for bounce
-        y = 170 + 10 * math.sin(i * 1.1)
+        y = 212 + 10 * math.sin(i * 1.1)
         rot = (-6, 4, -3, 5, -4, 3, -5, 4)[i % 8]
         placed.append((d, x, y, rot, advance))
         x += advance + 20

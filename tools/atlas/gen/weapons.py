@@ -1,4 +1,5 @@
-"""The four weapons the army skins carry, each held at its grip (the pivot)."""
+"""The four weapons the army skins carry, each held at its grip (the pivot), drawn at 1.3 times
+the size they were sketched at so they read next to the bird."""
 
 import palette as P
 from svg import LINE_SMALL, Svg, circle, flat, glint, poly, rounded_poly, rrect, shaded, stroke
@@ -44,5 +45,12 @@ def pistol():
     return svg
 
 
+def enlarged(svg, k=1.3):
+    svg.body = [f'<g transform="scale({k})">' + "".join(svg.body) + "</g>"]
+    svg.w, svg.h = round(svg.w * k), round(svg.h * k)
+    return svg
+
+
 def all_weapons():
-    return {"rifle": rifle(), "knife": knife(), "shotgun": shotgun(), "pistol": pistol()}
+    return {name: enlarged(make()) for name, make in
+            (("rifle", rifle), ("knife", knife), ("shotgun", shotgun), ("pistol", pistol))}
