@@ -250,8 +250,9 @@ def beak(skin, which):
 
 
 def wing_shape():
-    return blob([(122, 174), (104, 164), (80, 174), (60, 198), (54, 222), (70, 224), (84, 214), (104, 200),
-                 (122, 188)])
+    # a plump wing ending in three round feather tips
+    return blob([(122, 174), (104, 163), (80, 172), (62, 192), (52, 214), (56, 226), (64, 222), (70, 231),
+                 (79, 220), (88, 225), (95, 210), (108, 199), (122, 188)])
 
 
 def wing(skin, which):
@@ -270,7 +271,7 @@ def wing(skin, which):
                     "</g>")
         if skin.has("camo"):
             camo(svg, shape, 9)
-        for d in ("M98 190Q82 200 70 216", "M108 196Q96 206 84 214"):
+        for d in ("M92 192Q76 204 64 220", "M102 198Q88 208 78 219"):
             stroke(svg, d, ramp.line, 2, opacity=0.45)
         flat(svg, shape, "none", ramp.line, LINE)
     return svg
