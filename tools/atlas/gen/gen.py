@@ -91,7 +91,13 @@ def background_files():
     return backgrounds.all_backgrounds()
 
 
-ATLASES = {"level": level_files, "bird": bird_files, "ui": ui_files, "backgrounds": background_files}
+def fruit_files():
+    import fruits
+    return fruits.all_fruits()
+
+
+ATLASES = {"level": level_files, "bird": bird_files, "ui": ui_files, "backgrounds": background_files,
+           "fruits": fruit_files}
 
 
 def main(argv):

@@ -233,3 +233,12 @@ def embed(svg, src, transform=""):
     svg.defs.extend(rename(d) for d in src.defs)
     body = "".join(rename(b) for b in src.body)
     svg.add(f'<g transform="{transform}">{body}</g>' if transform else body)
+
+
+def rescaled(svg, k):
+    """The same drawing k times the size (the box grows with it)."""
+    svg.body = [f'<g transform="scale({f(k)})">' + "".join(svg.body) + "</g>"]
+    ox, oy = svg.origin
+    svg.origin = (ox * k, oy * k)
+    svg.w, svg.h = round(svg.w * k, 2), round(svg.h * k, 2)
+    return svg

@@ -5,7 +5,7 @@ import math
 import palette as P
 from level import flame_shape, kernel, snowflake
 from svg import (LINE_LARGE, LINE_MEDIUM, LINE_SMALL, Svg, blob, circle, ellipse, f, flat, glint, path,
-                 poly, rotate_points, rounded_poly, rrect, shaded, star_points, stroke)
+                 poly, rotate_points, rounded_poly, rrect, shaded, star_points, stroke, rescaled)
 
 COB_W, COB_H = 240, 600
 
@@ -55,14 +55,14 @@ def cob_parts():
         flat(seg, full, "none", P.SAND.line, LINE_LARGE)
         out[f"cob/segment_{name}"] = seg
 
-    husk = Svg(300, 260, pivot=(0.5, 0.75))  # drawn large; the game may scale it to the cob
+    husk = Svg(300, 260, pivot=(0.5, 0.75))
     for pts, ramp in (([(150, 250), (40, 200), (20, 60), (70, 120), (130, 200)], P.LEAF),
                       ([(150, 250), (260, 200), (285, 40), (232, 110), (170, 200)], P.LEAF),
                       ([(150, 252), (95, 170), (110, 20), (140, 120), (170, 200)], P.GREEN)):
         shaded(husk, blob(pts), ramp, LINE_LARGE, shade=(0.1, 0.05), light=(0.45, 0.45, 0.12, 0.25, -20))
     for d in ("M60 110Q90 190 140 240", "M252 100Q220 190 160 240", "M120 60Q125 160 148 240"):
         stroke(husk, d, P.LEAF.line, 2.4, opacity=0.45)
-    out["cob/husk"] = husk
+    out["cob/husk"] = rescaled(husk, 0.8)
 
     stem = Svg(70, 90, pivot=(0.5, 1.0))
     shaded(stem, rounded_poly([(18, 4), (52, 4), (46, 86), (24, 86)], 8), P.LEAF, LINE_MEDIUM,

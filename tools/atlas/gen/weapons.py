@@ -2,7 +2,7 @@
 the size they were sketched at so they read next to the bird."""
 
 import palette as P
-from svg import LINE_SMALL, Svg, circle, flat, glint, poly, rounded_poly, rrect, shaded, stroke
+from svg import LINE_SMALL, rescaled, Svg, circle, flat, glint, poly, rounded_poly, rrect, shaded, stroke
 
 
 def rifle():
@@ -45,12 +45,6 @@ def pistol():
     return svg
 
 
-def enlarged(svg, k=1.3):
-    svg.body = [f'<g transform="scale({k})">' + "".join(svg.body) + "</g>"]
-    svg.w, svg.h = round(svg.w * k), round(svg.h * k)
-    return svg
-
-
 def all_weapons():
-    return {name: enlarged(make()) for name, make in
+    return {name: rescaled(make(), 1.3) for name, make in
             (("rifle", rifle), ("knife", knife), ("shotgun", shotgun), ("pistol", pistol))}
