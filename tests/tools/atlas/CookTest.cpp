@@ -120,6 +120,19 @@ TEST_F(CookTest, ASmallerAtlasLeavesNoStalePages) {
     EXPECT_FALSE(fs::exists(out / "tiny_2.png"));
 }
 
+TEST_F(CookTest, IdenticalDrawingsShareOneRectangle) {
+    CookRun run = Cook((kFixtures / "twins").string() + " " + out.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(out / "twins.json");
+    nlohmann::json regions = nlohmann::json::parse(in, nullptr, false)["regions"];
+    ASSERT_EQ(regions.size(), 3u);
+    EXPECT_EQ(regions["left"]["x"], regions["right"]["x"]);
+    EXPECT_EQ(regions["left"]["y"], regions["right"]["y"]);
+    // Same picture, other pivot: a region of its own.
+    EXPECT_FALSE(regions["pinned"]["x"] == regions["left"]["x"] && regions["pinned"]["y"] == regions["left"]["y"]);
+    EXPECT_EQ(regions["pinned"]["pivotX"], 0.0);
+}
+
 struct BrokenCase {
     const char* folder;
     const char* file;
