@@ -5,7 +5,7 @@ import math
 import palette as P
 from level import flame_shape, kernel, snowflake
 from svg import (LINE_LARGE, LINE_MEDIUM, LINE_SMALL, Svg, blob, circle, ellipse, f, flat, glint, path,
-                 poly, rotate_points, rounded_poly, rrect, shaded, star_points, stroke, rescaled)
+                 poly, rotate_points, rounded_poly, rrect, shaded, star_points, stroke, rescaled, embed)
 
 COB_W, COB_H = 240, 600
 
@@ -44,15 +44,11 @@ def cob_parts():
                                                                  (1, "#FFFFFF", 0)], 0, 0, 1, 0)))
     out["cob/strip"] = strip
 
-    # segments stack into a cob of any length: a top cap, a middle that repeats, a bottom cap
-    for name, v0, v1, h in (("top", 0.0, 0.2, 120), ("middle", 0.4, 0.6, 120), ("bottom", 0.8, 1.0, 120)):
-        seg = Svg(COB_W, h, origin=(0, 14 + v0 * 572))
-        full = cob_outline()
-        cid = seg.clip(full.d)
-        seg.add(path(full.d, "#FBE3A8", extra=f'clip-path="url(#{cid})"'))
-        seg.add(path(full.d, "#E8BF76", extra=f'clip-path="url(#{cid})" transform="translate(0 0)" '
-                                               f'opacity="0"'))
-        flat(seg, full, "none", P.SAND.line, LINE_LARGE)
+    # segments stack into a cob of any length: a top cap, a middle that repeats, a bottom cap,
+    # cut from the whole body; 126 units is three socket rows, so the middle tiles
+    for name, y0 in (("top", 10), ("middle", 250), ("bottom", 464)):
+        seg = Svg(COB_W, 126, origin=(0, y0))
+        embed(seg, body)
         out[f"cob/segment_{name}"] = seg
 
     husk = Svg(300, 260, pivot=(0.5, 0.75))
