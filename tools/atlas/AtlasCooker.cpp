@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -141,7 +142,8 @@ void RemoveStale(const fs::path& outDir, const std::string& atlas, const std::se
         const std::string ext = entry.path().extension().string();
         if ((ext != ".png" && ext != ".json") || written.count(file) != 0) continue;
         bool numbered = stem.size() > atlas.size() + 1 && stem.compare(0, atlas.size() + 1, atlas + "_") == 0 &&
-                        std::all_of(stem.begin() + long(atlas.size()) + 1, stem.end(), ::isdigit);
+                        std::all_of(stem.begin() + long(atlas.size()) + 1, stem.end(),
+                                    [](unsigned char c) { return std::isdigit(c) != 0; });
         if (stem == atlas || numbered) fs::remove(entry.path(), ec);
     }
 }
@@ -185,7 +187,12 @@ bool WritePages(const std::string& atlas, const fs::path& work, const fs::path& 
             Log::Error(atlas + ": " + error);
             return false;
         }
-        std::ofstream((work / (stem + ".json")).string()) << indexes[p].dump() << "\n";
+        std::ofstream json((work / (stem + ".json")).string());
+        json << indexes[p].dump() << "\n";
+        if (!json.flush()) {
+            Log::Error(atlas + ": cannot write " + stem + ".json");
+            return false;
+        }
         for (const char* ext : {".png", ".json"}) {
             std::error_code ec;
             fs::rename(work / (stem + ext), outDir / (stem + ext), ec);

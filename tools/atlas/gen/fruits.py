@@ -18,14 +18,6 @@ ALMOND = Ramp("#EEC69A", "#C8905A", "#A06C3A", "#4C2E12")
 DURIAN = Ramp("#EEF0A0", "#BCC44E", "#929A30", "#3C4210")
 
 
-def dots(svg, shape, colour, count, r, seed, opacity=0.5):
-    cid = svg.clip(shape.d)
-    rng = random.Random(seed)
-    x0, y0, x1, y1 = shape.box
-    items = "".join(path(circle(rng.uniform(x0, x1), rng.uniform(y0, y1), r).d, colour) for _ in range(count))
-    svg.add(f'<g clip-path="url(#{cid})" opacity="{opacity}">{items}</g>')
-
-
 def round_body(ramp, w=280, h=280, squash=1.0, seed=0, texture=None):
     svg = Svg(w, h)
     shape = blob([(w / 2 + (w / 2 - 8) * math.cos(a) * (1 + 0.03 * math.sin(3 * a)),
