@@ -4,13 +4,14 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Content.h"
 #include "engine/skeleton/SkeletonLoader.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
 SkeletonPlayer::SkeletonPlayer(const SkeletonPlayer& other)
-    : Behaviour<SkeletonPlayer>(other), rig(other.rig), skin(other.skin), startAnimation(other.startAnimation),
+    : Behaviour<SkeletonPlayer>(other), rig(other.rig), atlas(other.atlas), skin(other.skin), startAnimation(other.startAnimation),
       timeScale(other.timeScale), unscaledTime(other.unscaledTime), sortingLayer(other.sortingLayer),
-      sortingOrder(other.sortingOrder) {}
+      sortingOrder(other.sortingOrder), canvasScale(other.canvasScale) {}
 
 SkeletonPlayer::~SkeletonPlayer() = default;
 
@@ -40,6 +41,7 @@ void SkeletonPlayer::Advance(float dt) {
 }
 
 void SkeletonPlayer::PlaceOnNode() {
+    if (Canvas::Of(*GetNode()) != nullptr) return; // on a canvas the renderer places it at its rectangle
     const Vec3 p = GetNode()->GetPosition();
     const Vec3 s = GetNode()->GetLossyScale();
     skeleton->SetPosition(p.x, p.y);

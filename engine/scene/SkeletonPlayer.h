@@ -19,12 +19,14 @@ public:
     using Listener = std::function<void(const SkeletonEvent&)>;
 
     std::string rig;                 // content/rigs/<rig>.json
+    std::string atlas = "bird";      // where its regions are drawn from
     std::string skin = "default";
     std::string startAnimation;      // played looping on track 0 at creation, when set
     float timeScale = 1;
     bool unscaledTime = false;       // UI flourishes keep moving while the game is slowed
     int sortingLayer = 0;
     int sortingOrder = 0;
+    float canvasScale = 100;         // canvas units per rig unit, when shown on a canvas
 
     SkeletonPlayer() = default;
     SkeletonPlayer(const SkeletonPlayer& other); // copies the settings; the copy builds its own skeleton
