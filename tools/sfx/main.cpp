@@ -1,9 +1,11 @@
 // gribblet-sfx: renders every synthesised sound and song to WAV files for review,
 // with the numbers that stand in for listening and the time each render took.
-//   gribblet-sfx --out DIR [--sounds content/sounds] [--music content/music] [--only NAME]
+//   gribblet-sfx --out DIR [--sounds content/sounds] [--music content/music] [--only NAME] [--repeat N]
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,7 @@ struct Options {
     std::string sounds = "content/sounds";
     std::string music = "content/music";
     std::string only;
+    int repeat = 1; // render each this many times and keep the fastest, to see past a busy machine
 };
 
 bool ParseArguments(int argc, char** argv, Options& options) {
@@ -33,6 +36,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         else if (arg == "--sounds" && hasValue) options.sounds = argv[++i];
         else if (arg == "--music" && hasValue) options.music = argv[++i];
         else if (arg == "--only" && hasValue) options.only = argv[++i];
+        else if (arg == "--repeat" && hasValue) options.repeat = std::max(1, std::atoi(argv[++i]));
         else return false;
     }
     return !options.out.empty();
@@ -40,6 +44,19 @@ bool ParseArguments(int argc, char** argv, Options& options) {
 
 double Milliseconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Renders `repeat` times; returns the samples and the fastest time.
+template <typename Render>
+std::vector<float> Timed(int repeat, double& fastest, Render render) {
+    std::vector<float> samples;
+    fastest = 1e300;
+    for (int i = 0; i < repeat; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        samples = render();
+        fastest = std::min(fastest, Milliseconds(start));
+    }
+    return samples;
 }
 
 float Decibels(float level) { return level > 0.0f ? 20.0f * std::log10(level) : -120.0f; }
@@ -67,7 +84,7 @@ void PrintRow(const std::string& name, const std::vector<float>& samples, int ra
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArguments(argc, argv, options)) {
-        std::fprintf(stderr, "usage: gribblet-sfx --out DIR [--sounds DIR] [--music DIR] [--only NAME]\n");
+        std::fprintf(stderr, "usage: gribblet-sfx --out DIR [--sounds DIR] [--music DIR] [--only NAME] [--repeat N]\n");
         return 2;
     }
     std::error_code failure;
@@ -85,9 +102,8 @@ int main(int argc, char** argv) {
     for (const std::string& name : bank.SoundNames()) {
         if (!options.only.empty() && name != options.only) continue;
         const engine::synth::Patch& patch = *bank.FindPatch(name);
-        const auto start = std::chrono::steady_clock::now();
-        const std::vector<float> samples = engine::synth::RenderPatch(patch);
-        const double ms = Milliseconds(start);
+        double ms = 0.0;
+        const std::vector<float> samples = Timed(options.repeat, ms, [&] { return engine::synth::RenderPatch(patch); });
         effectsMs += ms;
         PrintRow(name, samples, patch.sampleRate, ms, patch.loop);
         written &= WriteWav(options.out + "/" + name + ".wav", samples, patch.sampleRate);
@@ -95,9 +111,8 @@ int main(int argc, char** argv) {
     for (const std::string& name : bank.SongNames()) {
         if (!options.only.empty() && name != options.only) continue;
         const engine::synth::Song& song = *bank.FindSong(name);
-        const auto start = std::chrono::steady_clock::now();
-        const std::vector<float> samples = engine::synth::RenderSong(song);
-        const double ms = Milliseconds(start);
+        double ms = 0.0;
+        const std::vector<float> samples = Timed(options.repeat, ms, [&] { return engine::synth::RenderSong(song); });
         musicMs += ms;
         PrintRow(name, samples, song.sampleRate, ms, song.loop);
         written &= WriteWav(options.out + "/" + name + ".wav", samples, song.sampleRate);

@@ -12,16 +12,19 @@ public:
     float Next() {
         const int64_t t = position++;
         if (t < gate) {
-            if (t < attack) level = static_cast<float>(t + 1) / static_cast<float>(attack + 1);
-            else if (t < attack + decay) level = sustain + (1.0f - sustain) * Shape(1.0f - static_cast<float>(t - attack) / static_cast<float>(decay));
+            if (t < attack) level = static_cast<float>(t + 1) * inverseAttack;
+            else if (t < attack + decay) level = sustain + (1.0f - sustain) * Shape(1.0f - static_cast<float>(t - attack) * inverseDecay);
             else level = sustain;
             releaseFrom = level;
             return level;
         }
         const int64_t r = t - gate;
         if (r >= release) return 0.0f;
-        return releaseFrom * Shape(1.0f - static_cast<float>(r) / static_cast<float>(release));
+        return releaseFrom * Shape(1.0f - static_cast<float>(r) * inverseRelease);
     }
+    // The next `count` levels, stage by stage.
+    void Fill(float* out, int count);
+
     // Samples until silence: with no sustain the sound is over once the decay ends.
     int64_t TotalSamples() const;
 
@@ -38,6 +41,9 @@ private:
     int64_t release;
     float sustain;
     int curve;
+    float inverseAttack;
+    float inverseDecay;
+    float inverseRelease;
     int64_t position = 0;
     float level = 0.0f;
     float releaseFrom = 0.0f;

@@ -28,4 +28,34 @@ void FilterState::Retune(float hz) {
     a3 = g * a2;
 }
 
+void FilterState::ProcessBlock(float* x, int count) {
+    if (type == FilterType::None) return;
+    if (moving) {
+        for (int i = 0; i < count; ++i) x[i] = Process(x[i]);
+        return;
+    }
+    if (!resonant) {
+        float y = low;
+        const bool lowPass = type == FilterType::LowPass;
+        for (int i = 0; i < count; ++i) {
+            y += a * (x[i] - y);
+            x[i] = lowPass ? y : x[i] - y;
+        }
+        low = (y < Tiny && y > -Tiny) ? 0.0f : y;
+        return;
+    }
+    // A steady resonant filter: the common case in instruments, kept tight.
+    float s1 = ic1, s2 = ic2;
+    for (int i = 0; i < count; ++i) {
+        const float v3 = x[i] - s2;
+        const float v1 = a1 * s1 + a2 * v3;
+        const float v2 = s2 + a2 * s1 + a3 * v3;
+        s1 = 2.0f * v1 - s1;
+        s2 = 2.0f * v2 - s2;
+        x[i] = type == FilterType::LowPass ? v2 : (type == FilterType::HighPass ? x[i] - k * v1 - v2 : k * v1);
+    }
+    ic1 = (s1 < Tiny && s1 > -Tiny) ? 0.0f : s1;
+    ic2 = (s2 < Tiny && s2 > -Tiny) ? 0.0f : s2;
+}
+
 } // namespace engine::synth

@@ -33,6 +33,8 @@ public:
         if (type == FilterType::HighPass) return x - k * v1 - v2;
         return k * v1; // band pass, unity gain at the centre
     }
+    // The same over a block, in place; the filter kind is chosen once for the block.
+    void ProcessBlock(float* x, int count);
     bool Active() const { return type != FilterType::None; }
 
 private:

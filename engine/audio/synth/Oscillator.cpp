@@ -19,4 +19,14 @@ Oscillator::Oscillator(Wave wave, float duty, uint32_t seed) : wave(wave), duty(
     if (wave == Wave::Noise) held = random.NextSigned();
 }
 
+void Oscillator::Fill(const float* steps, float* out, int count) {
+    switch (wave) {
+    case Wave::Sine: FillWave<Wave::Sine>(steps, out, count); return;
+    case Wave::Square: FillWave<Wave::Square>(steps, out, count); return;
+    case Wave::Triangle: FillWave<Wave::Triangle>(steps, out, count); return;
+    case Wave::Saw: FillWave<Wave::Saw>(steps, out, count); return;
+    case Wave::Noise: FillWave<Wave::Noise>(steps, out, count); return;
+    }
+}
+
 } // namespace engine::synth

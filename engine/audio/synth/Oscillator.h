@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/audio/synth/Patch.h"
@@ -35,35 +36,54 @@ public:
 
     // `step` is frequency / sample rate.
     float Next(float step) {
+        switch (wave) {
+        case Wave::Sine: return NextOf<Wave::Sine>(step);
+        case Wave::Square: return NextOf<Wave::Square>(step);
+        case Wave::Triangle: return NextOf<Wave::Triangle>(step);
+        case Wave::Saw: return NextOf<Wave::Saw>(step);
+        case Wave::Noise: break;
+        }
+        return NextOf<Wave::Noise>(step);
+    }
+
+    // A block at once: the waveform is chosen once, not per sample.
+    void Fill(const float* steps, float* out, int count);
+
+private:
+    template <Wave W>
+    void FillWave(const float* steps, float* out, int count) {
+        for (int i = 0; i < count; ++i) out[i] = NextOf<W>(steps[i]);
+    }
+    template <Wave W>
+    float NextOf(float step) {
         if (step < 0.0f) step = -step;
         if (step > 0.5f) step = 0.5f;
         float out = 0.0f;
-        switch (wave) {
-        case Wave::Sine: out = FastSine(phase); break;
-        case Wave::Triangle:
-            out = phase < 0.25f ? 4.0f * phase : (phase < 0.75f ? 2.0f - 4.0f * phase : 4.0f * phase - 4.0f);
-            break;
-        case Wave::Saw: out = 2.0f * phase - 1.0f - PolyBlep(phase, step); break;
-        case Wave::Square: {
+        if constexpr (W == Wave::Sine) {
+            out = FastSine(phase);
+        } else if constexpr (W == Wave::Triangle) {
+            float shifted = phase + 0.25f; // starts at zero, rising
+            shifted -= shifted >= 1.0f ? 1.0f : 0.0f;
+            out = 1.0f - 4.0f * std::fabs(shifted - 0.5f);
+        } else if constexpr (W == Wave::Saw) {
+            out = 2.0f * phase - 1.0f - PolyBlep(phase, step);
+        } else if constexpr (W == Wave::Square) {
             float shifted = phase + 1.0f - duty;
             if (shifted >= 1.0f) shifted -= 1.0f;
-            out = (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, step) - PolyBlep(shifted, step);
-            break;
-        }
-        case Wave::Noise:
+            // Less the pulse's average, so narrow pulses do not push the signal off centre.
+            out = (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, step) - PolyBlep(shifted, step) - (2.0f * duty - 1.0f);
+        } else {
             if (step <= 0.0f) return random.NextSigned();
             out = held;
-            break;
         }
         phase += step;
         if (phase >= 1.0f) {
             phase -= 1.0f;
-            if (wave == Wave::Noise) held = random.NextSigned();
+            if constexpr (W == Wave::Noise) held = random.NextSigned();
         }
         return out;
     }
 
-private:
     // Smooths the jump of an edge that fell inside this sample.
     static float PolyBlep(float t, float dt) {
         if (t < dt) {

@@ -25,11 +25,13 @@ public:
     VibratoCursor(const Vibrato& v, int sampleRate)
         : step(v.rate / static_cast<float>(sampleRate)), up(std::exp2(v.depth / 12.0f) - 1.0f),
           down(1.0f - std::exp2(-v.depth / 12.0f)), active(v.rate > 0.0f && v.depth > 0.0f) {}
-    float Next() {
+    bool Active() const { return active; }
+    // Moves on `count` samples and gives the pitch factor there.
+    float Take(int count) {
         if (!active) return 1.0f;
+        phase += step * static_cast<float>(count);
+        phase -= std::floor(phase);
         const float s = FastSine(phase);
-        phase += step;
-        if (phase >= 1.0f) phase -= 1.0f;
         return s >= 0.0f ? 1.0f + up * s : 1.0f + down * s;
     }
 
@@ -50,17 +52,39 @@ void AddCopy(const Voice& voice, int sampleRate, const VoiceJob& job, int copy, 
 
     CurveCursor freq(voice.freq, sampleRate, ratio);
     VibratoCursor vibrato(voice.vibrato, sampleRate);
-    Oscillator oscillator(voice.wave, voice.duty, voice.seed + job.seedOffset * 7919u + static_cast<uint32_t>(copy) * 104729u);
+    Oscillator oscillator(voice.wave, voice.duty, voice.seed + static_cast<uint32_t>(copy) * 104729u);
     FilterState filter(voice.filter, sampleRate);
     const float drive = 1.0f + voice.drive;
     const float driveScale = voice.drive > 0.0f ? 1.0f / SoftClip(drive) : 1.0f;
     const float inverseRate = 1.0f / static_cast<float>(sampleRate);
+    const bool steady = voice.freq.IsConstant() && !vibrato.Active();
+    const float steadyStep = voice.freq.First() * ratio * inverseRate;
+    // Block by block, so each stage's choices are made once per block rather than per sample.
+    constexpr int Block = 64;
+    float steps[Block];
+    float wave[Block];
+    float level[Block];
     float* target = out.data();
-    for (int64_t i = begin; i < end; ++i) {
-        float x = oscillator.Next(freq.Next() * vibrato.Next() * inverseRate);
-        if (voice.drive > 0.0f) x = SoftClip(x * drive) * driveScale;
-        x = filter.Process(x);
-        target[i] += x * envelope.Next() * gain;
+    float vibratoNow = vibrato.Take(0);
+    for (int64_t at = begin; at < end; at += Block) {
+        const int count = static_cast<int>(std::min<int64_t>(Block, end - at));
+        if (steady) {
+            std::fill(steps, steps + count, steadyStep);
+        } else {
+            // Vibrato is slow next to a block, so it is read at block edges and drawn straight between.
+            const float from = vibratoNow * inverseRate;
+            vibratoNow = vibrato.Take(count);
+            const float slope = (vibratoNow * inverseRate - from) / static_cast<float>(count);
+            for (int i = 0; i < count; ++i) steps[i] = freq.Next() * (from + slope * static_cast<float>(i));
+        }
+        oscillator.Fill(steps, wave, count);
+        if (voice.drive > 0.0f) {
+            for (int i = 0; i < count; ++i) wave[i] = SoftClip(wave[i] * drive) * driveScale;
+        }
+        filter.ProcessBlock(wave, count);
+        envelope.Fill(level, count);
+        float* into = target + at;
+        for (int i = 0; i < count; ++i) into[i] += wave[i] * level[i] * gain;
     }
 }
 
@@ -112,15 +136,16 @@ void AddVoice(const Voice& voice, int sampleRate, const VoiceJob& job, std::vect
     for (int copy = 0; copy < std::max(1, voice.repeat); ++copy) AddCopy(voice, sampleRate, job, copy, out, offset);
 }
 
-float VoiceSpan(const Voice& voice, const VoiceJob& job) {
+float VoiceSpan(const Voice& voice, const VoiceJob& job, int sampleRate) {
     const float lastStart = voice.start + static_cast<float>(std::max(1, voice.repeat) - 1) * voice.every;
-    return lastStart + GateFor(voice, job, lastStart) + voice.env.release;
+    const EnvelopeCursor envelope(voice.env, ToSamples(GateFor(voice, job, lastStart), sampleRate), sampleRate);
+    return lastStart + static_cast<float>(envelope.TotalSamples()) / static_cast<float>(sampleRate);
 }
 
 void ApplyEffects(const Patch& patch, std::vector<float>& buffer) {
     if (patch.filter.type != FilterType::None) {
         FilterState filter(patch.filter, patch.sampleRate);
-        for (float& x : buffer) x = filter.Process(x);
+        filter.ProcessBlock(buffer.data(), static_cast<int>(buffer.size()));
     }
     if (patch.distortion > 0.0f) Distort(buffer, patch.distortion);
     if (patch.crush.bits > 0 || patch.crush.hold > 1) CrushBits(buffer, patch.crush);

@@ -13,14 +13,13 @@ struct VoiceJob {
     float soundEnd = 0.0f; // seconds; a voice without a length holds until its release ends here
     bool holdThrough = false; // loops: hold past `soundEnd` instead of releasing before it
     float gain = 1.0f;
-    uint32_t seedOffset = 0;
 };
 
 // Adds every copy of `voice` into `out` starting at sample `offset`; what falls past the end is dropped.
 void AddVoice(const Voice& voice, int sampleRate, const VoiceJob& job, std::vector<float>& out, int64_t offset);
 
-// Seconds from a voice's start offset to the end of its last copy's release.
-float VoiceSpan(const Voice& voice, const VoiceJob& job);
+// Seconds from the sound's start until the last copy of the voice falls silent.
+float VoiceSpan(const Voice& voice, const VoiceJob& job, int sampleRate);
 
 // The patch's master chain: filter, distortion, bit crush, echo.
 void ApplyEffects(const Patch& patch, std::vector<float>& buffer);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/audio/synth/Renderer.h"
 #include "engine/audio/synth/Song.h"
@@ -9,26 +10,45 @@ namespace {
 
 int64_t ToSamples(double seconds, int sampleRate) { return std::llround(seconds * sampleRate); }
 
-// Every note of one track through its instrument, then the instrument's own effects.
-std::vector<float> RenderTrack(const Song& song, const Track& track, const Patch& instrument, size_t size) {
-    std::vector<float> buffer(size, 0.0f);
+// One note through every voice of the instrument, from the note's start until it falls silent.
+std::vector<float> RenderNote(const Patch& instrument, int sampleRate, const VoiceJob& job) {
+    float span = 0.0f;
+    for (const Voice& voice : instrument.voices) span = std::max(span, VoiceSpan(voice, job, sampleRate));
+    std::vector<float> note(static_cast<size_t>(ToSamples(span, sampleRate)) + 1, 0.0f);
+    for (const Voice& voice : instrument.voices) AddVoice(voice, sampleRate, job, note, 0);
+    return note;
+}
+
+bool HasEffects(const Patch& patch) {
+    return patch.filter.type != FilterType::None || patch.distortion > 0.0f || patch.crush.bits > 0 || patch.crush.hold > 1 ||
+           (patch.echo.delay > 0.0f && patch.echo.mix > 0.0f);
+}
+
+// Adds every note of one track, through its instrument, into `buffer` at `gain`.
+// A track repeats the same few notes, so each distinct pitch and length is rendered once.
+void AddTrack(const Song& song, const Track& track, const Patch& instrument, float gain, std::vector<float>& buffer) {
+    const size_t size = buffer.size();
     const double secondsPerBeat = 60.0 / song.tempo;
-    uint32_t noteIndex = 0;
+    std::map<std::pair<int, int64_t>, std::vector<float>> rendered;
     for (const NoteEvent& note : track.notes) {
         const int64_t offset = ToSamples(note.beat * secondsPerBeat, song.sampleRate);
+        const double gate = note.beats * secondsPerBeat * track.gate;
         for (int pitch : note.pitches) {
-            VoiceJob job;
-            job.ratio = pitch < 0 ? 1.0f : MidiToHz(pitch) / instrument.root;
-            job.gate = static_cast<float>(note.beats * secondsPerBeat * track.gate);
-            job.gain = note.velocity;
-            job.seedOffset = noteIndex++;
-            for (const Voice& voice : instrument.voices) AddVoice(voice, song.sampleRate, job, buffer, offset);
+            auto key = std::make_pair(pitch, ToSamples(gate, song.sampleRate));
+            auto found = rendered.find(key);
+            if (found == rendered.end()) {
+                VoiceJob job;
+                job.ratio = pitch < 0 ? 1.0f : MidiToHz(pitch) / instrument.root;
+                job.gate = static_cast<float>(gate);
+                found = rendered.emplace(key, RenderNote(instrument, song.sampleRate, job)).first;
+            }
+            const std::vector<float>& samples = found->second;
+            const size_t count = std::min(samples.size(), size - std::min(size, static_cast<size_t>(offset)));
+            float* into = buffer.data() + offset;
+            const float level = note.velocity * gain;
+            for (size_t i = 0; i < count; ++i) into[i] += samples[i] * level;
         }
     }
-    Patch effects = instrument;
-    effects.sampleRate = song.sampleRate;
-    ApplyEffects(effects, buffer);
-    return buffer;
 }
 
 // Longest ring-out of any note past its written end, so the buffer can hold it.
@@ -42,7 +62,7 @@ double LongestTail(const Song& song) {
             VoiceJob job;
             job.gate = static_cast<float>(note.beats * secondsPerBeat * track.gate);
             for (const Voice& voice : found->second.voices) {
-                const double end = (note.beat * secondsPerBeat) + VoiceSpan(voice, job);
+                const double end = (note.beat * secondsPerBeat) + VoiceSpan(voice, job, song.sampleRate);
                 tail = std::max(tail, end - song.Seconds());
             }
         }
@@ -63,7 +83,17 @@ std::vector<float> RenderSong(const Song& song) {
     for (const Track& track : song.tracks) {
         auto found = song.instruments.find(track.instrument);
         if (found == song.instruments.end()) continue;
-        const std::vector<float> part = RenderTrack(song, track, found->second, size);
+        const Patch& instrument = found->second;
+        if (!HasEffects(instrument)) {
+            AddTrack(song, track, instrument, track.gain, mix);
+            continue;
+        }
+        // The instrument's effects run over its whole part, so the part needs its own buffer.
+        std::vector<float> part(size, 0.0f);
+        AddTrack(song, track, instrument, 1.0f, part);
+        Patch effects = instrument;
+        effects.sampleRate = song.sampleRate;
+        ApplyEffects(effects, part);
         for (size_t i = 0; i < size; ++i) mix[i] += part[i] * track.gain;
     }
     if (song.loop) {

@@ -1,5 +1,6 @@
 #include "engine/audio/synth/SongReader.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -104,8 +105,9 @@ void ReadTrack(JsonFields& fields, const std::map<std::string, std::string>& pat
     else if (!notes->is_string()) fields.Error("notes", "expected note text");
     else AddNotes(fields, "notes", notes->get<std::string>(), beat, track);
     if (beat > song.Beats() + 1e-3f) {
-        fields.Error(play != nullptr ? "play" : "notes", "lasts " + std::to_string(beat) + " beats but the song has " +
-                                                             std::to_string(song.Beats()));
+        char text[96];
+        std::snprintf(text, sizeof text, "lasts %g beats but the song has %g", beat, song.Beats());
+        fields.Error(play != nullptr ? "play" : "notes", text);
     }
     song.tracks.push_back(std::move(track));
 }

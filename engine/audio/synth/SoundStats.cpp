@@ -19,6 +19,7 @@ SoundStats Measure(std::span<const float> samples, int sampleRate) {
         squares += static_cast<double>(x) * x;
         if (std::fabs(x) >= 0.999f) ++clipped;
         if (i > 0 && (samples[i - 1] < 0.0f) != (x < 0.0f)) ++crossings;
+        if (i > 0) stats.largestStep = std::max(stats.largestStep, std::fabs(x - samples[i - 1]));
     }
     const double count = static_cast<double>(samples.size());
     stats.mean = static_cast<float>(sum / count);

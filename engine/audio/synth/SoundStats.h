@@ -12,6 +12,7 @@ struct SoundStats {
     float audible = 0.0f;   // seconds until the level stays below 1% of the peak for good
     float endLevel = 0.0f;  // peak of the last 10 ms, relative to the peak
     float seamJump = 0.0f;  // |last sample - first sample|: a loop's click
+    float largestStep = 0.0f; // largest change between two neighbouring samples
     float clipped = 0.0f;   // share of samples at full scale
     float mean = 0.0f;      // DC offset
     float crossings = 0.0f; // zero crossings per second, a rough brightness
