@@ -47,9 +47,9 @@ public:
     void Update();
     int PlayingCount() const;
 
-    const std::shared_ptr<SourcePool>& Pool() const { return pool; }
-
 private:
+    friend class AudioSource; // sources share the pool and outlive the device safely
+
     void* device = nullptr;  // ALCdevice
     void* context = nullptr; // ALCcontext
     std::string name;

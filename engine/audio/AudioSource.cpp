@@ -7,7 +7,7 @@
 
 namespace engine {
 
-AudioSource::AudioSource(AudioDevice& device, AudioGroup group) : pool(device.Pool()), group(group) {}
+AudioSource::AudioSource(AudioDevice& device, AudioGroup group) : pool(device.pool), group(group) {}
 
 AudioSource::~AudioSource() { Stop(); }
 

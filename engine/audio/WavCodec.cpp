@@ -11,14 +11,25 @@ constexpr uint16_t FormatExtensible = 0xFFFE;
 uint32_t Read32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Writes little-endian fields into a buffer sized in advance.
+class Writer {
+public:
+    explicit Writer(uint8_t* at) : at(at) {}
+    void Put32(uint32_t v) {
+        for (int i = 0; i < 4; ++i) *at++ = static_cast<uint8_t>(v >> (8 * i));
+    }
+    void Put16(uint16_t v) {
+        *at++ = static_cast<uint8_t>(v);
+        *at++ = static_cast<uint8_t>(v >> 8);
+    }
+    void Tag(const char* tag) {
+        std::memcpy(at, tag, 4);
+        at += 4;
+    }
+
+private:
+    uint8_t* at;
+};
 
 struct Format {
     uint16_t tag = 0;
@@ -114,22 +125,22 @@ bool DecodeWav(std::span<const uint8_t> bytes, Pcm& out, std::string& error) {
 
 std::vector<uint8_t> EncodeWav(const Pcm& pcm) {
     const uint32_t dataBytes = static_cast<uint32_t>(pcm.samples.size() * 2);
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    Put32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    Put32(out, 16);
-    Put16(out, FormatPcm);
-    Put16(out, static_cast<uint16_t>(pcm.channels));
-    Put32(out, static_cast<uint32_t>(pcm.sampleRate));
-    Put32(out, static_cast<uint32_t>(pcm.sampleRate * pcm.channels * 2));
-    Put16(out, static_cast<uint16_t>(pcm.channels * 2));
-    Put16(out, 16);
-    PutTag(out, "data");
-    Put32(out, dataBytes);
-    for (int16_t sample : pcm.samples) Put16(out, static_cast<uint16_t>(sample));
+    std::vector<uint8_t> out(44 + static_cast<size_t>(dataBytes));
+    Writer w(out.data());
+    w.Tag("RIFF");
+    w.Put32(36 + dataBytes);
+    w.Tag("WAVE");
+    w.Tag("fmt ");
+    w.Put32(16);
+    w.Put16(FormatPcm);
+    w.Put16(static_cast<uint16_t>(pcm.channels));
+    w.Put32(static_cast<uint32_t>(pcm.sampleRate));
+    w.Put32(static_cast<uint32_t>(pcm.sampleRate * pcm.channels * 2));
+    w.Put16(static_cast<uint16_t>(pcm.channels * 2));
+    w.Put16(16);
+    w.Tag("data");
+    w.Put32(dataBytes);
+    for (int16_t sample : pcm.samples) w.Put16(static_cast<uint16_t>(sample));
     return out;
 }
 

@@ -81,7 +81,7 @@ TEST(Device, AFullPoolGivesTheOldestOneShotsSourceToTheNewSound) {
     EXPECT_FALSE(sources[1].IsPlaying());
     EXPECT_TRUE(sources[2].IsPlaying());
     EXPECT_TRUE(sources[3].IsPlaying());
-    EXPECT_EQ(device.Pool() ? device.PlayingCount() : -1, 3);
+    EXPECT_EQ(device.PlayingCount(), 3);
 }
 
 TEST(Device, LoopsAreNeverTakenAndAFullPoolOfLoopsRefusesQuietly) {

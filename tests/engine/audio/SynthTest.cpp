@@ -48,6 +48,7 @@ TEST(Synth, SameInputRendersTheSameSamples) {
 }
 
 struct LengthCase {
+    const char* name;
     const char* json;
     size_t frames;
 };
@@ -60,10 +61,11 @@ TEST_P(RenderedLength, IsTheDurationTimesTheRate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RenderedLength,
-    testing::Values(LengthCase{R"({ "duration": 0.1, "voices": [{ "wave": "sine" }] })", 4410},
-                    LengthCase{R"({ "duration": 0.333, "sampleRate": 22050, "voices": [{ "wave": "saw" }] })", 7343},
-                    LengthCase{R"({ "duration": 0.5, "loop": true, "voices": [{ "wave": "triangle" }] })", 22050},
-                    LengthCase{R"({ "duration": 0.05, "voices": [{ "wave": "sine", "start": 1.0 }] })", 2205}));
+    testing::Values(LengthCase{"Plain", R"({ "duration": 0.1, "voices": [{ "wave": "sine" }] })", 4410},
+                    LengthCase{"OtherRate", R"({ "duration": 0.333, "sampleRate": 22050, "voices": [{ "wave": "saw" }] })", 7343},
+                    LengthCase{"Loop", R"({ "duration": 0.5, "loop": true, "voices": [{ "wave": "triangle" }] })", 22050},
+                    LengthCase{"VoiceAfterTheEnd", R"({ "duration": 0.05, "voices": [{ "wave": "sine", "start": 1.0 }] })", 2205}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Synth, StaysWithinFullScaleEvenWhenOverdriven) {
     const auto samples = RenderPatch(Read(R"({ "duration": 0.1, "normalize": false,
@@ -109,6 +111,7 @@ TEST(Synth, EnvelopeShapesTheLevel) {
 }
 
 struct FilterCase {
+    const char* name;
     const char* filter;
     float tone;
     float minRatio, maxRatio;
@@ -130,13 +133,14 @@ TEST_P(FilterPasses, WhatItShould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FilterPasses,
-    testing::Values(FilterCase{R"({ "type": "lowpass", "cutoff": 300 })", 5000, 0.0f, 0.1f},
-                    FilterCase{R"({ "type": "lowpass", "cutoff": 300 })", 60, 0.9f, 1.01f},
-                    FilterCase{R"({ "type": "highpass", "cutoff": 3000 })", 200, 0.0f, 0.1f},
-                    FilterCase{R"({ "type": "highpass", "cutoff": 300, "q": 0.7 })", 6000, 0.95f, 1.05f},
-                    FilterCase{R"({ "type": "bandpass", "cutoff": 2000, "q": 4 })", 2000, 0.9f, 1.1f},
-                    FilterCase{R"({ "type": "bandpass", "cutoff": 2000, "q": 4 })", 300, 0.0f, 0.1f},
-                    FilterCase{R"({ "type": "lowpass", "cutoff": 1000, "q": 5 })", 1000, 3.0f, 7.0f}));
+    testing::Values(FilterCase{"LowPassStopsHigh", R"({ "type": "lowpass", "cutoff": 300 })", 5000, 0.0f, 0.1f},
+                    FilterCase{"LowPassPassesLow", R"({ "type": "lowpass", "cutoff": 300 })", 60, 0.9f, 1.01f},
+                    FilterCase{"HighPassStopsLow", R"({ "type": "highpass", "cutoff": 3000 })", 200, 0.0f, 0.1f},
+                    FilterCase{"ResonantHighPassPassesHigh", R"({ "type": "highpass", "cutoff": 300, "q": 0.7 })", 6000, 0.95f, 1.05f},
+                    FilterCase{"BandPassPassesCentre", R"({ "type": "bandpass", "cutoff": 2000, "q": 4 })", 2000, 0.9f, 1.1f},
+                    FilterCase{"BandPassStopsLow", R"({ "type": "bandpass", "cutoff": 2000, "q": 4 })", 300, 0.0f, 0.1f},
+                    FilterCase{"ResonantLowPassPeaks", R"({ "type": "lowpass", "cutoff": 1000, "q": 5 })", 1000, 3.0f, 7.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Synth, EchoRepeatsAfterItsDelay) {
     const int rate = 44100;
