@@ -209,6 +209,19 @@ TEST(Ogg, BrokenStreamsGiveSilenceAndAnError) {
     }
 }
 
+// The comment header's vendor length set to -1: the decoder would write before its buffer.
+TEST(Ogg, LyingCommentLengthIsRefused) {
+    Bytes bytes = ReadFixture("tone_mono_440.ogg");
+    const auto second = std::search(bytes.begin() + 4, bytes.end(), std::begin("OggS"), std::end("OggS") - 1);
+    ASSERT_NE(second, bytes.end());
+    const auto packet = second + 27 + *(second + 26);
+    ASSERT_EQ(*packet, 3); // the comment packet: 3, "vorbis", vendor length
+    std::fill(packet + 7, packet + 11, 0xFF);
+    LogCapture log;
+    EXPECT_TRUE(AudioClip::FromOgg("music/lying.ogg", bytes).IsPlaceholder());
+    EXPECT_TRUE(log.Contains("clip 'music/lying.ogg': Ogg: damaged or missing comment header"));
+}
+
 TEST(Clip, MissingFileIsNamed) {
     LogCapture log;
     const AudioClip clip = AudioClip::FromFile("/nonexistent/boom.wav");
