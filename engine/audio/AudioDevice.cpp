@@ -31,8 +31,8 @@ AudioDevice::AudioDevice(const AudioDeviceOptions& options) {
     }
     device = alDevice;
     context = alContext;
-    const ALCchar* specifier = alcGetString(alDevice, ALC_DEVICE_SPECIFIER);
-    name = specifier ? specifier : "";
+    const ALCchar* reported = alcGetString(alDevice, ALC_DEVICE_SPECIFIER);
+    name = reported ? reported : "";
     Log::Info("Audio: playing on '" + name + "'");
     pool = std::make_shared<SourcePool>(true, options.maxSources);
 }

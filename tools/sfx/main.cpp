@@ -119,6 +119,12 @@ int main(int argc, char** argv) {
     }
     std::printf("read %.1f ms, effects %.1f ms, music %.1f ms, total %.1f ms\n", loadMs, effectsMs, musicMs,
                 loadMs + effectsMs + musicMs);
+    if (options.only.empty()) {
+        // What the game does at start-up: every clip rendered and converted, ready to play.
+        const auto start = std::chrono::steady_clock::now();
+        bank.RenderAll();
+        std::printf("start-up RenderAll (clips ready to play): %.1f ms\n", Milliseconds(start));
+    }
     if (!written) std::fprintf(stderr, "some WAV files could not be written to %s\n", options.out.c_str());
     const bool clean = bank.Errors().empty() && written;
     return clean ? 0 : 1;
