@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -13,27 +14,37 @@
 namespace engine::test {
 namespace {
 
-std::string MakeRecordingSetup() {
-    char folder[] = "/tmp/gribblet-audio-XXXXXX";
-    if (mkdtemp(folder) == nullptr) throw std::runtime_error("mkdtemp failed");
-    const std::string wav = std::string(folder) + "/out.wav";
-    const std::string conf = std::string(folder) + "/alsoft.conf";
-    std::ofstream(conf) << "[general]\ndrivers=wave\nsample-type=int16\nchannels=stereo\nfrequency=44100\ndither=false\n"
-                        << "[wave]\nfile=" << wav << "\n";
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "wave", 1);
-    return wav;
-}
+// A folder of its own per test process (CTest runs many at once), removed at exit.
+class RecordingSetup {
+public:
+    RecordingSetup() {
+        char name[] = "/tmp/gribblet-audio-XXXXXX";
+        if (mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp failed");
+        folder = name;
+        wav = folder + "/out.wav";
+        const std::string conf = folder + "/alsoft.conf";
+        std::ofstream(conf) << "[general]\ndrivers=wave\nsample-type=int16\nchannels=stereo\nfrequency=44100\ndither=false\n"
+                            << "[wave]\nfile=" << wav << "\n";
+        setenv("ALSOFT_CONF", conf.c_str(), 1);
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+    }
+    ~RecordingSetup() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::string folder;
+    std::string wav;
+};
 
 // Runs before main, so OpenAL reads this configuration whichever test touches it first.
-const std::string recordingPath = MakeRecordingSetup();
+const RecordingSetup setup;
 
 } // namespace
 
-const std::string& WaveRecording::Path() { return recordingPath; }
+const std::string& WaveRecording::Path() { return setup.wav; }
 
 Recording WaveRecording::Read() {
-    std::ifstream file(recordingPath, std::ios::binary);
+    std::ifstream file(setup.wav, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     Pcm pcm;
     std::string error;
