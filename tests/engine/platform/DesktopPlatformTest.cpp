@@ -23,7 +23,9 @@ struct PauseProbe : Behaviour<PauseProbe> {
 
 class DesktopPlatformTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
 
     void Open(int w, int h) {
         ASSERT_TRUE(platform.CreateSurface(w, h));
