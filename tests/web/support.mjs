@@ -16,7 +16,8 @@ export function startServer(dir) {
     const timer = setTimeout(() => reject(new Error("http.server said nothing: " + said)), 10000);
     server.on("error", reject);
     server.on("exit", (code) => reject(new Error(`http.server exited (${code}): ${said}`)));
-    server.stderr.on("data", () => {}); // the request log
+    // The request log, shown with GRIBBLET_SERVER_LOG=1.
+    server.stderr.on("data", (d) => process.env.GRIBBLET_SERVER_LOG && process.stderr.write(d));
     server.stdout.on("data", (chunk) => {
       said += chunk;
       const port = /port (\d+)/.exec(said);
@@ -36,7 +37,7 @@ export function startServer(dir) {
   });
 }
 
-export async function launchBrowser(options) {
+export async function launchBrowser(options = {}) {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "gribblet-chromium-"));
   const asRoot = typeof process.getuid === "function" && process.getuid() === 0;
   const context = await chromium.launchPersistentContext(userDataDir, {

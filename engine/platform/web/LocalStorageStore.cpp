@@ -105,9 +105,12 @@ void LocalStorageStore::MoveAside(const std::string& text) {
 
 bool LocalStorageStore::Save() {
     if (!gribblet_storage_set(key.c_str(), EncodeText(Values()).c_str())) {
-        Log::Error("Prefs store localStorage " + key + ": the browser refused the write; kept in memory");
+        // The game saves often; one line until a save gets through again.
+        if (!refusedLogged) Log::Error("Prefs store localStorage " + key + ": the browser refused the write; kept in memory");
+        refusedLogged = true;
         return false;
     }
+    refusedLogged = false;
     MarkSaved();
     return true;
 }

@@ -27,6 +27,7 @@ private:
     void MoveAside(const std::string& text);
 
     std::string key;
+    bool refusedLogged = false;
 };
 
 } // namespace engine
