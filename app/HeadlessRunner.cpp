@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/FrameCapture.h"
+#include "app/RenderCheckScene.h"
 #include "app/ScriptedInput.h"
 #include "app/StateSnapshot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/RenderResources.h"
 #include "engine/store/FileStore.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/GameStore.h"
@@ -24,12 +28,22 @@ void ApplyPrefOverrides(const RunnerOptions& options, engine::PrefsStore& store)
 }
 
 int RunHeadless(const RunnerOptions& options) {
+    engine::Content::SetRoot(GRIBBLET_CONTENT_DIR);
+    engine::RenderResources::SetCookedRoot(GRIBBLET_COOKED_DIR);
     ScriptedInput script;
     if (!options.inputFile.empty()) {
         std::string error;
         if (!script.Load(options.inputFile, error)) {
             std::fprintf(stderr, "gribblet: %s\n", error.c_str());
             return 2;
+        }
+    }
+    FrameCapture capture;
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!capture.Open(options.width, options.height, error)) {
+            std::fprintf(stderr, "gribblet: %s\n", error.c_str());
+            return 1;
         }
     }
     std::error_code ec;
@@ -43,10 +57,22 @@ int RunHeadless(const RunnerOptions& options) {
         engine::World world;
         world.GetInput().SetScreenSize(options.width, options.height);
         game::RegisterGameContent(world);
-        world.LoadSceneImmediate(game::launchScene);
+        RegisterRenderCheckScene(world);
+        const std::string first = options.scene.empty() ? game::launchScene : options.scene;
+        if (!world.LoadSceneImmediate(first)) return 2;
         constexpr float step = 1.0f / 60.0f;
-        for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        const int64_t frames = options.frames.value_or(-1);
+        for (int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
             script.PushFrame(frame, world.GetInput());
+            if (frame + 1 == frames && !options.screenshot.empty()) {
+                world.onRender = [&] {
+                    std::string error;
+                    if (!capture.Capture(world, options.screenshot, error)) {
+                        engine::Log::Error(error);
+                        exitCode = 1;
+                    }
+                };
+            }
             world.Step(step);
         }
         if (!options.stateOut.empty()) {

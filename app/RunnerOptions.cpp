@@ -32,6 +32,9 @@ const char* RunnerHelpText() {
            "                        NAME is space, escape, left, right or c; X Y are screen pixels\n"
            "                        from the top-left corner; '#' starts a comment\n"
            "  --state-out FILE      at exit, write a JSON snapshot of the game's state\n"
+           "  --screenshot FILE     at exit, draw the last frame at --size and write it as PNG\n"
+           "  --scene NAME          start in scene NAME instead of the launch scene\n"
+           "                        (RenderCheck shows every kind of drawing at once)\n"
            "  --help                show this text\n";
 }
 
@@ -128,6 +131,10 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
             if (!value(out.inputFile)) return false;
         } else if (a == "--state-out") {
             if (!value(out.stateOut)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return false;

@@ -23,6 +23,8 @@ struct RunnerOptions {
     std::vector<PrefOverride> prefs;
     std::string inputFile;
     std::string stateOut;
+    std::string screenshot;
+    std::string scene; // start here instead of the launch scene
 };
 
 // Parses the command line; on a bad option returns false with a message in `error`.

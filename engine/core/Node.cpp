@@ -150,11 +150,11 @@ void Node::RefreshActivation() {
     for (size_t i = 0; i < children.size(); ++i) children[i]->RefreshActivation();
 }
 
-Transform2D Node::GetLocalMatrix() const {
-    return Transform2D::Make(localPosition.XY(), localRotation, localScale.XY());
+Affine2 Node::GetLocalMatrix() const {
+    return Affine2::Make(localPosition.XY(), localRotation, localScale.XY());
 }
 
-Transform2D Node::GetWorldMatrix() const {
+Affine2 Node::GetWorldMatrix() const {
     return parent != nullptr ? parent->GetWorldMatrix() * GetLocalMatrix() : GetLocalMatrix();
 }
 

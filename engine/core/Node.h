@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Affine2.h"
 #include "engine/core/Vec.h"
 
 namespace engine {
@@ -46,8 +47,8 @@ public:
     bool IsPendingDestroy() const { return pendingDestroy; }
 
     // World transform
-    Transform2D GetLocalMatrix() const;
-    Transform2D GetWorldMatrix() const;
+    Affine2 GetLocalMatrix() const;
+    Affine2 GetWorldMatrix() const;
     Vec3 GetPosition() const;
     void SetPosition(Vec3 world);
     float GetRotation() const;

@@ -52,28 +52,4 @@ inline Vec2 Rotate(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-// Row-major 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty).
-struct Transform2D {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-    static Transform2D Make(Vec2 position, float degrees, Vec2 scale) {
-        const float r = degrees * kDegToRad;
-        const float cs = std::cos(r), sn = std::sin(r);
-        return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
-    }
-    Transform2D operator*(const Transform2D& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-    }
-    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
-    Transform2D Inverse() const {
-        const float det = a * d - b * c;
-        if (det == 0) return {};
-        const float inv = 1.0f / det;
-        const float na = d * inv, nb = -b * inv, nc = -c * inv, nd = a * inv;
-        return {na, nb, nc, nd, -(na * tx + nc * ty), -(nb * tx + nd * ty)};
-    }
-};
-
 } // namespace engine

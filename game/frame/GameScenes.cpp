@@ -1,11 +1,15 @@
 #include "game/frame/GameScenes.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventRouter.h"
+#include "engine/ui/UiRect.h"
 #include "game/frame/GameSettings.h"
 #include "game/frame/Launch.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/MusicManager.h"
 #include "game/level/Gameplay.h"
 #include "game/level/MoneyBar.h"
+#include "game/level/UI.h"
 #include "game/services/AdsManager.h"
 #include "game/services/OnlineManager.h"
 
@@ -22,9 +26,19 @@ engine::Ref<engine::Node> Panel(engine::World& world, engine::Node* canvas, cons
     return node;
 }
 
+// The screen-space canvas of a play scene, with the margins that tall screens move.
+engine::Node* BuildCanvas(engine::World& world) {
+    engine::Node* canvas = world.CreateNode("Canvas");
+    canvas->AddComponent<engine::Canvas>()->matchWidthOrHeight = 1;
+    engine::Node* margins = world.CreateNode("UiMargins", canvas);
+    margins->AddComponent<engine::UiRect>()->SetAnchors({0, 0}, {1, 1});
+    canvas->AddComponent<UI>()->uiMargins = margins;
+    return canvas;
+}
+
 void BuildLevelScene(engine::World& world) {
     engine::Node* root = world.CreateNode("Gameplay");
-    engine::Node* canvas = world.CreateNode("Canvas");
+    engine::Node* canvas = BuildCanvas(world);
     auto* gameplay = root->AddComponent<Gameplay>();
     gameplay->startScreen = Panel(world, canvas, "StartScreen", false);
     gameplay->hud = Panel(world, canvas, "Hud", false);
@@ -46,15 +60,16 @@ void BuildLevelScene(engine::World& world) {
 
 void BuildModeScene(engine::World& world, const char* name) {
     engine::Node* root = world.CreateNode(name);
-    world.CreateNode("Canvas");
+    BuildCanvas(world);
     engine::Node* bar = world.CreateNode("MoneyBar", root);
     bar->AddComponent<MoneyBar>();
 }
 } // namespace
 
 void RegisterGameContent(engine::World& world) {
+    engine::EventRouter::Install(world);
     RegisterManager<MainManager>(world);
-    RegisterManager<MusicManager>(world);
+    world.RegisterTemplate(MusicManager::className, MusicManager::BuildTemplate);
     RegisterManager<OnlineManager>(world);
     RegisterManager<AdsManager>(world);
     world.RegisterScene(launchScene, [](engine::World& w) { w.CreateNode("EmptyStart")->AddComponent<EmptyStart>(); });

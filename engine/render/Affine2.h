@@ -1,0 +1,3 @@
+#pragma once
+// The affine map is shared with the scene graph.
+#include "engine/core/Affine2.h"

@@ -1,0 +1,3 @@
+#pragma once
+// The vector is shared with the scene graph.
+#include "engine/core/Vec.h"
