@@ -6,31 +6,34 @@ import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
 
-// Serves `dir` on a free port; resolves once the server has said which port it took.
-export function startServer(dir) {
+// Serves `dir` on a free port of 127.0.0.1 with the project's gribblet-server when it is built
+// (`server` is its path), else Python's; resolves once the server has said where it listens.
+export function startServer(dir, server) {
+  const showLog = Boolean(process.env.GRIBBLET_SERVER_LOG); // one line per request
+  const [command, args] =
+    server && fs.existsSync(server)
+      ? [server, ["--root", dir, "--bind", "127.0.0.1", "--port", "0", ...(showLog ? [] : ["--quiet"])]]
+      : ["python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", dir, "0"]];
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", dir, "0"], {
-      stdio: ["ignore", "pipe", "pipe"],
-    });
+    const child = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"] });
     let said = "";
-    const timer = setTimeout(() => reject(new Error("http.server said nothing: " + said)), 10000);
-    server.on("error", reject);
-    server.on("exit", (code) => reject(new Error(`http.server exited (${code}): ${said}`)));
-    // The request log, shown with GRIBBLET_SERVER_LOG=1.
-    server.stderr.on("data", (d) => process.env.GRIBBLET_SERVER_LOG && process.stderr.write(d));
-    server.stdout.on("data", (chunk) => {
+    const timer = setTimeout(() => reject(new Error(`${command} said nothing: ${said}`)), 10000);
+    child.on("error", reject);
+    child.on("exit", (code) => reject(new Error(`${command} exited (${code}): ${said}`)));
+    child.stderr.on("data", (d) => showLog && process.stderr.write(d));
+    child.stdout.on("data", (chunk) => {
       said += chunk;
-      const port = /port (\d+)/.exec(said);
+      const port = /127\.0\.0\.1:(\d+)|port (\d+)/.exec(said);
       if (!port) return;
       clearTimeout(timer);
       resolve({
-        url: `http://127.0.0.1:${port[1]}/`,
+        url: `http://127.0.0.1:${port[1] || port[2]}/`,
         stop: () =>
           new Promise((done) => {
-            if (server.exitCode !== null) return done();
-            server.removeAllListeners("exit");
-            server.on("exit", () => done());
-            server.kill("SIGTERM");
+            if (child.exitCode !== null || child.signalCode !== null) return done();
+            child.removeAllListeners("exit");
+            child.on("exit", () => done());
+            child.kill("SIGTERM");
           }),
       });
     });

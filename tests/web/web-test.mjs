@@ -22,6 +22,7 @@ import {
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = process.env.GRIBBLET_SITE || path.join(root, "build-web/site");
 const native = process.env.GRIBBLET_NATIVE || path.join(root, "build/app/gribblet");
+const serverProgram = path.join(root, "build/tools/server/gribblet-server");
 const SKY = [142, 214, 245];
 const BLACK = [0, 0, 0];
 const SAVE_KEY = "gribblet.save";
@@ -56,7 +57,7 @@ before(async () => {
   assert.ok(fs.existsSync(native), `${native} missing: build the native program first`);
   // A copy, so that a test can change the files as a new version would.
   fs.cpSync(site, served, { recursive: true });
-  server = await startServer(served);
+  server = await startServer(served, serverProgram);
 });
 
 after(async () => {

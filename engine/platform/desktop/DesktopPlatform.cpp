@@ -35,24 +35,27 @@ bool DesktopPlatform::CreateSurface(int width, int height) {
     // Fingers are read as fingers; SDL's copies of them as mouse events would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (!window.Open(options.title.c_str(), width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)) {
-        return false;
-    }
-    windowId = SDL_GetWindowID(window.Window());
-    SDL_SetWindowMinimumSize(window.Window(), 90, 160);
+    SdlGlContext::Options glOptions;
+    glOptions.title = options.title;
+    glOptions.width = width;
+    glOptions.height = height;
+    glOptions.resizable = true;
+    gl = SdlGlContext::Create(glOptions);
+    if (!gl) return false;
+    windowId = SDL_GetWindowID(gl->Window());
+    SDL_SetWindowMinimumSize(gl->Window(), 90, 160);
     RefreshDrawableSize();
     return true;
 }
 
 void DesktopPlatform::RefreshDrawableSize() {
-    int w = 0, h = 0;
-    window.DrawableSize(w, h);
+    const int w = gl->DrawableWidth(), h = gl->DrawableHeight();
     if (w != DrawableWidth() || h != DrawableHeight()) SetDrawableSize(w, h);
 }
 
 Vec2 DesktopPlatform::WindowToDrawable(float x, float y) const {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(window.Window(), &ww, &wh);
+    SDL_GetWindowSize(gl->Window(), &ww, &wh);
     // On a high-density screen the drawable has more pixels than the window has points.
     const float sx = ww > 0 ? float(DrawableWidth()) / float(ww) : 1.0f;
     const float sy = wh > 0 ? float(DrawableHeight()) / float(wh) : 1.0f;
@@ -60,7 +63,7 @@ Vec2 DesktopPlatform::WindowToDrawable(float x, float y) const {
 }
 
 void DesktopPlatform::PumpEvents() {
-    if (!window.IsOpen()) return;
+    if (!gl) return;
     RefreshDrawableSize();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
@@ -136,19 +139,21 @@ void DesktopPlatform::HandleKey(int32_t sym, bool down, bool repeat) {
 }
 
 void DesktopPlatform::ToggleFullscreen() {
-    if (window.Window() == nullptr) return;
+    if (!gl) return;
     const bool wantFullscreen = !IsFullscreen();
-    if (SDL_SetWindowFullscreen(window.Window(), wantFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (SDL_SetWindowFullscreen(gl->Window(), wantFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
     }
     RefreshDrawableSize();
 }
 
 bool DesktopPlatform::IsFullscreen() const {
-    return window.Window() != nullptr && (SDL_GetWindowFlags(window.Window()) & SDL_WINDOW_FULLSCREEN) != 0;
+    return gl && (SDL_GetWindowFlags(gl->Window()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-void DesktopPlatform::Present() { window.Swap(); }
+void DesktopPlatform::Present() {
+    if (gl) gl->Swap();
+}
 
 void DesktopPlatform::RunLoop(FrameFunction frame) {
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/platform/Platform.h"
-#include "engine/platform/desktop/SdlGlesWindow.h"
+#include "engine/platform/sdl/SdlGlContext.h"
 
 union SDL_Event;
 struct SDL_WindowEvent;
@@ -34,7 +34,7 @@ public:
 
     void ToggleFullscreen();
     bool IsFullscreen() const;
-    SDL_Window* Window() const { return window.Window(); }
+    SDL_Window* Window() const { return gl ? gl->Window() : nullptr; }
     std::string DataDir() const;
 
 private:
@@ -45,7 +45,7 @@ private:
     Vec2 WindowToDrawable(float x, float y) const;
 
     DesktopOptions options;
-    SdlGlesWindow window;
+    std::unique_ptr<SdlGlContext> gl;
     uint32_t windowId = 0;
     bool focused = true, minimized = false;
     std::optional<int64_t> primaryFinger;

@@ -18,23 +18,30 @@ bool HeadlessPlatform::CreateSurface(int width, int height) {
     if (options.gl) {
         // Whatever display the environment names, a headless run must not open a window on it.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        const bool opened = window.Open("Gribblet", width, height, 0);
+        SdlGlContext::Options glOptions;
+        glOptions.width = width;
+        glOptions.height = height;
+        glOptions.visible = false;
+        glOptions.vsync = false; // as fast as it can
+        gl = SdlGlContext::Create(glOptions);
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-        if (!opened) return false;
+        if (!gl) return false;
     }
     SetDrawableSize(width, height);
     return true;
 }
 
 void HeadlessPlatform::PumpEvents() {
-    if (!window.IsOpen()) return;
+    if (!gl) return;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) RequestQuit();
     }
 }
 
-void HeadlessPlatform::Present() { window.Swap(); }
+void HeadlessPlatform::Present() {
+    if (gl) gl->Swap();
+}
 
 void HeadlessPlatform::RunLoop(FrameFunction frame) {
     while (!QuitRequested()) {
@@ -53,7 +60,7 @@ std::unique_ptr<PrefsStore> HeadlessPlatform::OpenStore() {
 }
 
 std::vector<uint8_t> HeadlessPlatform::ReadPixels() const {
-    if (!window.IsOpen()) return {};
+    if (!gl) return {};
     using ReadPixelsFn = void (*)(int, int, int, int, unsigned, unsigned, void*);
     using PixelStoreiFn = void (*)(unsigned, int);
     auto readPixels = reinterpret_cast<ReadPixelsFn>(SDL_GL_GetProcAddress("glReadPixels"));

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
-#include "engine/platform/desktop/SdlGlesWindow.h"
+#include "engine/platform/sdl/SdlGlContext.h"
 
 namespace engine {
 
@@ -29,13 +29,13 @@ public:
     void RunLoop(FrameFunction frame) override;
     std::unique_ptr<PrefsStore> OpenStore() override;
 
-    bool HasGl() const { return window.IsOpen(); }
+    bool HasGl() const { return gl != nullptr; }
     // What was drawn since the last Present, as RGBA rows from the top; empty without GL.
     std::vector<uint8_t> ReadPixels() const;
 
 private:
     HeadlessOptions options;
-    SdlGlesWindow window;
+    std::unique_ptr<SdlGlContext> gl;
 };
 
 } // namespace engine
