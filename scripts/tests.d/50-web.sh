@@ -12,5 +12,5 @@ fail() {
 [ -x build/app/gribblet ] || fail "build/app/gribblet is missing; build ./build first"
 [ -d node_modules/playwright-core ] || fail "node_modules/playwright-core is missing; run npm ci"
 bash scripts/build-web.sh || fail "the web build did not build"
-timeout 180 node --test --test-reporter=spec tests/web/web-test.mjs || fail "see the failing cases above"
+timeout 180 node --test tests/web/web-test.mjs || fail "see the failing cases above"
 echo "web tests: all passed"
