@@ -80,6 +80,23 @@ std::vector<Cell> GalleryCells() {
     return cells;
 }
 
+// Starts the cell's animations once its player is built (players build when the scene starts).
+struct GalleryPose : Behaviour<GalleryPose> {
+    Cell cell;
+    void Start() override {
+        auto* player = GetNode()->GetComponent<SkeletonPlayer>();
+        if (player == nullptr) return;
+        for (size_t i = 0; i < cell.animations.size(); ++i) {
+            TrackEntry entry = player->SetAnimation(static_cast<int>(i), cell.animations[i], true);
+            if (cell.time >= 0) {
+                entry.SetTrackTime(cell.time);
+                entry.SetTimeScale(0);
+            }
+        }
+        player->UpdateNow();
+    }
+};
+
 void Place(World& world, const Cell& cell, Vec2 centre, float cellWidth, float cellHeight) {
     Node* node = world.CreateNode(cell.label);
     node->SetActive(false);
@@ -94,15 +111,8 @@ void Place(World& world, const Cell& cell, Vec2 centre, float cellWidth, float c
     player->rig = cell.rig;
     player->atlas = AtlasOf(cell.rig);
     player->skin = cell.skin;
+    node->AddComponent<GalleryPose>()->cell = cell;
     node->SetActive(true);
-    for (size_t i = 0; i < cell.animations.size(); ++i) {
-        TrackEntry entry = player->SetAnimation(static_cast<int>(i), cell.animations[i], true);
-        if (cell.time >= 0) {
-            entry.SetTrackTime(cell.time);
-            entry.SetTimeScale(0);
-        }
-    }
-    player->UpdateNow();
 
     Node* label = world.CreateNode(cell.label + " label");
     label->localPosition = {centre.x, centre.y - cellHeight / 2 + 0.18f, 0};

@@ -180,19 +180,18 @@ def attacks(rig):
     squint(a, 0.0, 0.2)
     blink(a, 0.5)
 
-    # The knife: a wind-up over the shoulder and a quick slash forward.
-    a = rig.animation("run_knife_attack", Anim(0.42))
-    a.rot("wing_front", (0, 0), (0.1, -50, OUT), (0.17, 50, IN), (0.26, 40), (0.42, 0))
-    a.rot("weapon", (0, 0), (0.1, 40, OUT), (0.17, -60, IN), (0.26, -50), (0.42, 0))
-    a.move("weapon", (0, 0, 0), (0.1, -0.05, 0.05), (0.17, 0.1, 0, IN), (0.42, 0, 0))
-    a.rot("wing_back", (0, 0), (0.1, 14), (0.17, -20, IN), (0.42, 0))
-    a.rot("head", (0, 0), (0.1, 6, OUT), (0.17, -10, IN), (0.3, -6), (0.42, 0))
-    a.event(0.15, "shot", string="slash")
-    squint(a, 0.08, 0.22)
+    # The knife: raised high behind the head, then one sweeping slash down in front.
+    a = rig.animation("run_knife_attack", Anim(0.48))
+    a.rot("wing_front", (0, 0), (0.12, -110, OUT), (0.19, 35, IN), (0.28, 28), (0.48, 0))
+    a.rot("weapon", (0, 0), (0.12, 190, OUT), (0.19, -55, IN), (0.28, -48), (0.48, 0))
+    a.rot("wing_back", (0, 0), (0.12, 20), (0.19, -30, IN), (0.48, 0))
+    a.rot("head", (0, 0), (0.12, 8, OUT), (0.19, -12, IN), (0.32, -8), (0.48, 0))
+    a.event(0.17, "shot", string="slash")
+    squint(a, 0.08, 0.26)
 
 
 def armed_fail(rig, name):
-    """Trips mid-run, the weapon flies out of its wing, and it lands on its face."""
+    """Trips mid-run, flails, and lands on its face."""
     a = rig.animation(f"run_{name}_fail", Anim(1.5))
     a.rot("leg_near_upper", (0, 0), (0.1, -36, OUT), (0.3, -20), (0.5, 20), (0.7, 10))
     a.rot("leg_near_lower", (0, 0), (0.1, -50, OUT), (0.3, -30), (0.6, 0))
@@ -202,9 +201,8 @@ def armed_fail(rig, name):
     a.scale("body", (0, 1), (0.1, 0.94, 1.06), (0.3, 1), (0.44, 1.16, 0.84, OUT), (0.6, 0.98, 1.02), (0.7, 1))
     a.rot("wing_front", (0, 0), (0.12, -110, OUT), (0.3, -140), (0.44, -40, OUT), (0.6, 10))
     a.rot("wing_back", (0, 0), (0.12, -100, OUT), (0.3, -130), (0.44, -30, OUT), (0.6, 16))
-    a.move("weapon", (0.08, 0, 0), (0.4, 0.6, 1.6, OUT), (0.72, 1.3, 0.3, IN), (0.84, 1.4, 0.5, OUT),
-           (0.96, 1.45, 0.3, IN))
-    a.rot("weapon", (0.08, 0), (0.72, -540, LINEAR), (0.84, -560), (0.96, -540))
+    # The weapon stays in its wing and clatters once on landing.
+    a.rot("weapon", (0, 0), (0.12, 30, OUT), (0.4, 10, IN), (0.46, -16, OUT), (0.56, 6), (0.64, 0))
     beak(a, (0, 0), (0.12, 1, OUT), (0.3, 0.6), (0.44, 0, IN))
     look(a, (0, 0, 0), (0.1, 0.02, -0.04), (0.3, 0.03, -0.05), (0.44, 0, 0))
     fall(a, 0.14, back=False, land=0.26)

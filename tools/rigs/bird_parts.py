@@ -47,7 +47,7 @@ def stride(a, period, lift=1.0, reach=1.0, start=0):
     for shift, side in ((0, "near"), (2, "far")):
         a.cycle("rot", f"leg_{side}_upper", period, [26 * reach, 8, -30 * reach, 18 * lift], shift, start)
         a.cycle("rot", f"leg_{side}_lower", period, [-6, -22, -8, -62 * lift], shift, start)
-        a.cycle("rot", f"foot_{side}", period, [10, 12, -34, 6], shift, start)
+        a.cycle("rot", f"foot_{side}", period, [-10, 14, 3, 24], shift, start)
 
 
 def step_events(a, period, start=0):
@@ -94,3 +94,32 @@ def peck(a, t=0, depth=1.0):
     for side in SIDES:
         a.rot(f"leg_{side}_upper", (t, 0), (t + 0.14, -14 * d), (t + 0.22, -12 * d), (t + 0.36, 0))
         a.rot(f"foot_{side}", (t, 0), (t + 0.14, 14 * d), (t + 0.22, 12 * d), (t + 0.36, 0))
+
+
+def hops(a, jumps, tuck=1.0):
+    """Hops on the spot: each (t, height, air) crouches at t for 0.1 s, rises for air/2, lands and
+    settles 0.14 s later. Hops must not overlap."""
+    hip, body, upper, lower, foot = [], [], [], [], []
+    for t, height, air in jumps:
+        t1, apex = t + 0.1, t + 0.1 + air / 2
+        land, end = t1 + air, t1 + air + 0.14
+        hip += [(t, 0, 0), (t1, 0, -0.06, OUT), (apex, 0, height, OUT), (land, 0, 0, IN), (land + 0.05, 0, -0.05, OUT),
+                (end, 0, 0)]
+        body += [(t, 1, 1), (t1, 1.1, 0.88), (t1 + 0.06, 0.9, 1.14, OUT), (apex, 0.98, 1.03), (land, 0.95, 1.07, IN),
+                 (land + 0.05, 1.12, 0.86, OUT), (end, 1, 1, SNAP)]
+        for keys, crouch, air_pose in ((upper, 18, 30), (lower, -34, -56), (foot, 16, 22)):
+            keys += [(t, 0), (t1, crouch), (t1 + 0.06, 0), (apex, air_pose * tuck), (land, 0, IN),
+                     (land + 0.05, crouch * 0.8), (end, 0)]
+    a.move("hips", *hip)
+    a.scale("body", *body)
+    for side in SIDES:
+        a.rot(f"leg_{side}_upper", *upper)
+        a.rot(f"leg_{side}_lower", *lower)
+        a.rot(f"foot_{side}", *foot)
+
+
+def pose(a, bone, kind, t_in, value, t_out, length, curve_in=OUT):
+    """Moves into `value` by t_in, holds, and is back at rest at t_out + length."""
+    rest = {"rot": (0,), "move": (0, 0), "scale": (1, 1)}[kind]
+    value = value if isinstance(value, tuple) else (value,)
+    getattr(a, kind)(bone, (t_in - length, *rest), (t_in, *value, curve_in), (t_out, *value), (t_out + length, *rest))
