@@ -13,15 +13,17 @@ SIDES = ("near", "far")
 def blink(a, t, length=0.16):
     for side in SIDES:
         a.show(f"eyelid_{side}", (t, "eyelid"), (t + length, None))
+        # Back to full size once hidden, so a loop ends as it starts.
         a.scale(f"eyelid_{side}", (t, 1, 0.15), (t + length * 0.4, 1, 1), (t + length * 0.6, 1, 1),
-                (t + length, 1, 0.15), curve=IN)
+                (t + length, 1, 0.15), (t + length, 1, 1), curve=IN)
 
 
 def eyes_shut(a, t0, t1, close=0.08, amount=1.0):
     """Lids down from t0 to t1 (amount 0.5 is a sleepy half-lid)."""
     for side in SIDES:
         a.show(f"eyelid_{side}", (t0, "eyelid"), (t1 + close, None))
-        a.scale(f"eyelid_{side}", (t0, 1, 0.15), (t0 + close, 1, amount), (t1, 1, amount), (t1 + close, 1, 0.15))
+        a.scale(f"eyelid_{side}", (t0, 1, 0.15), (t0 + close, 1, amount), (t1, 1, amount), (t1 + close, 1, 0.15),
+                (t1 + close, 1, 1))
 
 
 def look(a, *keys):

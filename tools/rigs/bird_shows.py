@@ -72,8 +72,8 @@ def dances(rig):
     a = rig.animation("dance1", Anim(1.0))
     a.cycle("move", "hips", 1.0, [(0, 0), (0, -0.07), (0, 0.08), (0, -0.07)], curve=EASE)
     a.cycle("scale", "body", 1.0, [(1, 1), (1.08, 0.9), (0.95, 1.06), (1.08, 0.9)])
-    a.cycle("rot", "wing_front", 1.0, [0, -120, -20, 10])
-    a.cycle("rot", "wing_back", 1.0, [0, 10, -20, -120])
+    a.cycle("rot", "wing_front", 1.0, [0, -105, -20, 10])
+    a.cycle("rot", "wing_back", 1.0, [0, 10, -20, -95])
     a.cycle("rot", "head", 1.0, [0, 8, 0, -8])
     a.cycle("rot", "tail", 1.0, [0, -16, 0, -16])
     for side in SIDES:
@@ -179,12 +179,13 @@ def results_fails(rig):
         a.rot(f"leg_{side}_upper", (0, 70), (2.0, 70))
         a.rot(f"leg_{side}_lower", (0, -20), (2.0, -20))
         a.rot(f"foot_{side}", (0, -10), (2.0, -10))
-    a.rot("wing_front", (0, -165), (2.0, -165))
+    a.rot("wing_front", (0, -180), (2.0, -180))
     a.rot("wing_back", (0, 30), (2.0, 30))
-    a.rot("head", (0, -10), (2.0, -10))
+    a.rot("head", (0, -16), (2.0, -16))
     a.cycle("scale", "body", 2.0, [(1, 1), (1.05, 0.94)] * 8, curve=OUT)
     a.cycle("rot", "tail", 2.0, [16, 24] * 4, curve=OUT)
-    eyes_shut(a, 0, 1.9, 0.05, 1.0)
+    for side in SIDES:
+        a.show(f"eyelid_{side}", (0, "eyelid"))
     beak(a, (0, 0.4), (0.25, 0.9), (0.5, 0.4), (1.0, 0.9), (1.5, 0.4), (2.0, 0.4))
     a.event(0.25, "fail")
 
@@ -262,7 +263,7 @@ def shop_and_bonus(rig):
 def photos(rig):
     # 1: waves hello.
     a = rig.animation("photo1", Anim(1.6))
-    a.cycle("rot", "wing_front", 1.6, [-140, -105] * 4)
+    a.cycle("rot", "wing_front", 1.6, [-110, -75] * 4)
     a.rot("head", (0, 8), (0.8, 5), (1.6, 8))
     a.rot("body", (0, 4), (1.6, 4))
     breathe(a, 1.6)
@@ -281,8 +282,8 @@ def photos(rig):
 
     # 3: proud flex, both wings up, chin high.
     a = rig.animation("photo3", Anim(1.6))
-    a.rot("wing_front", (0, -115), (0.8, -122), (1.6, -115))
-    a.rot("wing_back", (0, -110), (0.8, -116), (1.6, -110))
+    a.rot("wing_front", (0, -100), (0.8, -106), (1.6, -100))
+    a.rot("wing_back", (0, -96), (0.8, -102), (1.6, -96))
     a.rot("head", (0, 14), (1.6, 14))
     a.scale("body", (0, 0.96, 1.06), (0.8, 0.98, 1.08), (1.6, 0.96, 1.06))
     a.rot("tail", (0, -20), (1.6, -20))

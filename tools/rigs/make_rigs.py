@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Writes every rig under content/rigs/ from the descriptions in this folder.
-    python3 tools/rigs/make_rigs.py
+    python3 tools/rigs/make_rigs.py            # writes the rigs
+    python3 tools/rigs/make_rigs.py --table    # also prints the animation tables of docs/animation.md
 Plain Python 3; the output is the same bytes on every run."""
 
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # nothing left behind in the source tree
 sys.path.insert(0, HERE)
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
@@ -35,6 +37,18 @@ def main():
     for rig in rigs:
         path = rig.write(out)
         print(os.path.relpath(path, ROOT), len(rig.animations), "animations")
+    if "--table" in sys.argv:
+        for rig in rigs:
+            print(table(rig))
+
+
+def table(rig):
+    lines = [f"\n`{rig.name}`:\n", "| animation | seconds | events |", "| --- | --- | --- |"]
+    for name, anim in rig.animations.items():
+        events = ", ".join(f"{e['name']} {e['time']:g}" + (f" ({e['string']})" if "string" in e else "")
+                           for e in anim.events)
+        lines.append(f"| {name} | {anim.duration:g} | {events} |")
+    return "\n".join(lines)
 
 
 if __name__ == "__main__":

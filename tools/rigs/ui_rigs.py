@@ -30,14 +30,14 @@ def tutorial():
     a.rot("card", (0, -10), (0.3, 3, OUT), (0.5, 0))
     a.show("picture", (0, None))
 
+    # Pictures loop on the card once it is in: "appear", then one of these looping.
     def picture(name, shown):
         a = r.animation(name, Anim(2.0))
         a.show("picture", (0, shown))
-        a.scale("picture", (0, 0.2), (0.25, 1.06, POP), (0.4, 1))
         return a
 
     a = picture("corn", "corn")
-    a.scale("picture", (1.0, 1), (1.2, 1.04), (1.4, 1), (2.0, 1))
+    a.scale("picture", (0, 1), (1.0, 1), (1.2, 1.04), (1.4, 1), (2.0, 1))
 
     # The same picture with a hand tapping the good seed.
     a = picture("corn2", "corn")
