@@ -85,11 +85,11 @@ def dances(rig):
 
     # 2: sways side to side with stepping feet (also the shop's celebration).
     a = rig.animation("dance2", Anim(1.2))
-    a.cycle("move", "hips", 1.2, [(0.08, 0), (0, -0.05), (-0.08, 0), (0, -0.05)])
-    a.cycle("rot", "body", 1.2, [-10, 0, 10, 0])
-    a.cycle("rot", "head", 1.2, [14, 0, -14, 0])
-    a.cycle("rot", "wing_front", 1.2, [-70, -30, -90, -30])
-    a.cycle("rot", "wing_back", 1.2, [-90, -30, -70, -30])
+    a.cycle("move", "hips", 1.2, [(0.14, 0), (0, -0.07), (-0.14, 0), (0, -0.07)])
+    a.cycle("rot", "body", 1.2, [-14, 0, 14, 0])
+    a.cycle("rot", "head", 1.2, [18, 0, -18, 0])
+    a.cycle("rot", "wing_front", 1.2, [-100, -30, 20, -30])
+    a.cycle("rot", "wing_back", 1.2, [20, -30, -100, -30])
     a.cycle("rot", "tail", 1.2, [10, -6, -10, -6])
     a.cycle("rot", "leg_near_upper", 1.2, [0, 24, 0, 0])
     a.cycle("rot", "leg_near_lower", 1.2, [0, -44, 0, 0])
