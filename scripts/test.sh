@@ -17,10 +17,29 @@ build build-asan -DGRIBBLET_SANITIZE=ON -DGRIBBLET_BENCHMARKS=OFF
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build --output-on-failure -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+passed=0
+failed=0
+count() { # log file of a ctest run
+  local line
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$1" | tail -n 1 || true)
+  [ -n "$line" ] || { failed=$((failed + 1)); return; }
+  local total bad
+  total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+  bad=$(sed -E 's/.*, ([0-9]+) tests failed.*/\1/' <<<"$line")
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+}
+status=0
+for dir in build build-asan; do
+  log=$(mktemp)
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" 2>&1 | tee "$log" || status=1
+  count "$log"
+  rm -f "$log"
+done
 for extra in scripts/tests.d/*.sh; do
   [ -e "$extra" ] || continue
   echo "== $extra"
-  bash "$extra"
+  if bash "$extra"; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
 done
+echo "tests: $passed passed, $failed failed"
+exit $status

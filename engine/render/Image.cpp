@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -22,7 +23,7 @@
 
 namespace engine {
 
-Image::Image(int width_, int height_, Rgba8 fill) : width(width_), height(height_) {
+Image::Image(int width_, int height_, Rgba8 fill) : width(std::max(width_, 0)), height(std::max(height_, 0)) {
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     for (size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i] = fill.r;

@@ -81,6 +81,7 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init() {
+    if (ready) return true;
     colourProgram = GlProgram::Build("sprite shader", kVertexShader, kColourFragment);
     maskProgram = GlProgram::Build("mask shader", kVertexShader, kMaskFragment);
     if (!colourProgram.Valid() || !maskProgram.Valid()) return false;
@@ -96,6 +97,7 @@ bool Renderer::Init() {
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
     // Room for a busy frame up front, so the first frames do not regrow.
+    ready = true;
     records.reserve(4096);
     itemVertices.reserve(32768);
     itemIndices.reserve(49152);
@@ -120,6 +122,7 @@ void Renderer::Begin(const Camera2D& camera_, const RenderTarget* target_) {
     records.clear();
     itemVertices.clear();
     itemIndices.clear();
+    if (target != nullptr && !target->Valid()) Warn(warnedBadTarget, "invalid render target; drawing to the screen");
     const bool offscreen = target != nullptr && target->Valid();
     glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? target->Framebuffer() : 0);
     glViewport(0, 0, offscreen ? target->Width() : camera.viewportWidth,
@@ -297,6 +300,10 @@ void Renderer::End() {
     stats.vertices = static_cast<int>(frameVertices.size());
     stats.indices = static_cast<int>(frameIndices.size());
     if (batches.empty()) return;
+    if (!ready) {
+        Warn(warnedNotReady, "End before a successful Init; nothing drawn");
+        return;
+    }
     Upload();
     Draw();
 }

@@ -97,12 +97,15 @@ private:
     size_t vertexCapacity = 0; // bytes
     size_t indexCapacity = 0;  // bytes
 
+    bool ready = false;
     bool inPass = false;
     bool warnedOutsidePass = false;
     bool warnedMaskId = false;
     bool warnedHugeItem = false;
     bool warnedNoFont = false;
     bool warnedBadMesh = false;
+    bool warnedBadTarget = false;
+    bool warnedNotReady = false;
     Camera2D camera;
     const RenderTarget* target = nullptr;
     Stats stats;

@@ -69,7 +69,7 @@ void BuildModeScene(engine::World& world, const char* name) {
 void RegisterGameContent(engine::World& world) {
     engine::EventRouter::Install(world);
     RegisterManager<MainManager>(world);
-    RegisterManager<MusicManager>(world);
+    world.RegisterTemplate(MusicManager::className, MusicManager::BuildTemplate);
     RegisterManager<OnlineManager>(world);
     RegisterManager<AdsManager>(world);
     world.RegisterScene(launchScene, [](engine::World& w) { w.CreateNode("EmptyStart")->AddComponent<EmptyStart>(); });

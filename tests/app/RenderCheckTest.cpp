@@ -13,7 +13,8 @@ TEST(RenderCheck, HeadlessFrameMatchesTheReference) {
     const fs::path dir = fs::temp_directory_path() / ("gribblet-rc-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path shot = dir / "render-check.png";
-    const std::string command = std::string(GRIBBLET_BINARY) +
+    // One llvmpipe thread: its workers race the leak checker at exit in sanitizer builds.
+    const std::string command = "LP_NUM_THREADS=0 " + std::string(GRIBBLET_BINARY) +
                                 " --headless --scene RenderCheck --frames 20 --size 540x960 --data-dir " +
                                 (dir / "data").string() + " --screenshot " + shot.string() + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);

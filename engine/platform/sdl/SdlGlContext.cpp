@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/SdlGlContext.h"
 
+#include "engine/platform/sdl/DriverPin.h"
+
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -28,6 +30,7 @@ std::unique_ptr<SdlGlContext> SdlGlContext::Create(const Options& options) {
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
 
+    const std::vector<std::string> librariesBefore = LoadedLibraries();
     std::unique_ptr<SdlGlContext> result(new SdlGlContext());
     result->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, flags);
@@ -40,6 +43,7 @@ std::unique_ptr<SdlGlContext> SdlGlContext::Create(const Options& options) {
         Log::Error(std::string("OpenGL ES 2 context creation failed: ") + SDL_GetError());
         return nullptr;
     }
+    PinLibrariesLoadedSince(librariesBefore);
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
         Log::Info("vsync not available; frames are not paced by the display");
     }

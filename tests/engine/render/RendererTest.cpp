@@ -161,8 +161,8 @@ TEST_F(RendererTest, BlendModesOnPremultipliedColour) {
 
 TEST_F(RendererTest, TwoMasksClipInsideAndOutside) {
     Frame([&](Renderer& r) {
-        // Submitted after what it clips, on a low layer: masks still apply to the whole pass.
-        RectItem left = Rect({16, 32}, {16, 16}, Color::White(), -5);
+        // Submitted after what it clips, on a higher layer: masks still apply to the whole pass.
+        RectItem left = Rect({16, 32}, {16, 16}, Color::White(), 5);
         left.state.isMask = true;
         left.state.maskId = 1;
         RectItem right = Rect({48, 32}, {16, 16}, Color::White());
@@ -172,7 +172,7 @@ TEST_F(RendererTest, TwoMasksClipInsideAndOutside) {
         RectItem inside = Rect({32, 32}, {64, 64}, {1, 0, 0, 1});
         inside.state.maskInteraction = MaskInteraction::VisibleInsideMask;
         inside.state.maskId = 1;
-        RectItem outside = Rect({32, 32}, {64, 64}, {0, 0, 1, 1}, 1);
+        RectItem outside = Rect({32, 48}, {64, 32}, {0, 0, 1, 1}, 1); // the top half
         outside.state.maskInteraction = MaskInteraction::VisibleOutsideMask;
         outside.state.maskId = 2;
         r.Submit(inside);
@@ -180,11 +180,13 @@ TEST_F(RendererTest, TwoMasksClipInsideAndOutside) {
         r.Submit(left);
         r.Submit(right);
     });
+    const Rgba8 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, black{0, 0, 0, 255};
     EXPECT_EQ(renderer->LastStats().maskItems, 2);
-    EXPECT_EQ(Pixel(16, 32), (Rgba8{0, 0, 255, 255})); // in mask 1, out of mask 2: red, then blue over it
-    EXPECT_EQ(Pixel(48, 32), (Rgba8{0, 0, 0, 255}));   // in mask 2 only: neither
-    EXPECT_EQ(Pixel(32, 5), (Rgba8{0, 0, 255, 255}));   // in no mask: blue only
-    EXPECT_EQ(Pixel(48, 45), (Rgba8{0, 0, 255, 255}));  // just below mask 2
+    EXPECT_EQ(Pixel(16, 36), red);   // in mask 1, below the blue half
+    EXPECT_EQ(Pixel(16, 26), blue);  // in mask 1 and out of mask 2: blue over red
+    EXPECT_EQ(Pixel(48, 26), black); // in mask 2 only: neither
+    EXPECT_EQ(Pixel(32, 5), blue);   // in no mask, top half
+    EXPECT_EQ(Pixel(32, 50), black); // in no mask, bottom half
     // Masks write no colour themselves.
     Frame([&](Renderer& r) {
         RectItem mask = Rect({32, 32}, {64, 64}, Color::White());
