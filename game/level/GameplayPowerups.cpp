@@ -78,7 +78,8 @@ engine::Task Gameplay::LaunchUFOSequence() {
     co_await engine::WaitSeconds{1};
 
     float delay = 1;
-    while (ufoShots < 5) {
+    int shots = 0;
+    while (shots < 5) {
         level = currentLevel.Get();
         if (level == nullptr || !centre) co_return;
         const float t = float(engine::Time::TimeSinceStart()) - delay;
@@ -123,12 +124,13 @@ engine::Task Gameplay::LaunchUFOSequence() {
         level->ShrinkFruit(aimed.Get());
         aimed->WasShoot();
         PlaySound(ufoAttackSound);
+        ++ufoShots;
         level->GoodSeedEaten();
         if (level->goodSeedCounter <= 0) Finish(false);
         co_await engine::WaitSeconds{0.35f};
         delay += 0.5f;
-        ++ufoShots;
-        if (ufoShots < 5) co_await engine::NextFrame{};
+        ++shots;
+        if (shots < 5) co_await engine::NextFrame{};
     }
     FinishUFO();
 }
