@@ -81,7 +81,7 @@ engine::Node* Corn::Copy(const std::string& templateName, engine::Node* parent) 
 void Corn::Init() {
     const int n = std::max(seedsAmount, 1);
     std::vector<int> badList, bombList, laserList, colorList;
-    auto near = [n](int e, int c) { return std::abs(e - c) <= 3 || std::abs(e - c + n) <= 3; };
+    auto near = [n](int e, int c) { return IsNear(e, c, n); };
     auto nearAny = [&](const std::vector<int>& list, int c) {
         return std::any_of(list.begin(), list.end(), [&](int e) { return near(e, c); });
     };
