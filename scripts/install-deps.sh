@@ -21,7 +21,7 @@ $SUDO apt-get install -y -q --no-install-recommends \
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth \
   clang libclang-rt-14-dev \
   emscripten node-acorn \
-  librsvg2-bin fonts-quicksand fonts-dosis fonts-leckerli-one \
+  librsvg2-bin pngquant fonts-quicksand fonts-dosis fonts-leckerli-one \
   chromium
 
 # The machine image ships Node.js with npm; Debian's own nodejs only when it is missing.

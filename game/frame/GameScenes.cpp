@@ -74,7 +74,7 @@ void BuildModeScene(engine::World& world, const char* name) {
 void RegisterGameContent(engine::World& world) {
     engine::EventRouter::Install(world);
     RegisterManager<MainManager>(world);
-    RegisterManager<MusicManager>(world);
+    world.RegisterTemplate(MusicManager::className, MusicManager::BuildTemplate);
     RegisterManager<OnlineManager>(world);
     RegisterManager<AdsManager>(world);
     world.RegisterTemplate(SkinManager::className,
