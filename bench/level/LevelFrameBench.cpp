@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -46,6 +47,7 @@ constexpr float kStep = 1.0f / 60.0f;
 struct BusyCob {
     engine::MemoryStore store;
     std::unique_ptr<engine::World> world;
+    std::vector<Seed::SeedType> layout; // the types the cob was laid out with
     int nextSpecial = 0;
 
     BusyCob() {
@@ -70,6 +72,7 @@ struct BusyCob {
         gameplay->currentLevelNumber = 30;
         gameplay->Play();
         for (int i = 0; i < 200 && !gameplay->HasLanded(); ++i) world->Step(kStep);
+        for (const auto& seed : gameplay->GetCurrentLevel()->seeds) layout.push_back(seed->seedType);
     }
     ~BusyCob() {
         world.reset();
@@ -80,7 +83,15 @@ struct BusyCob {
         game::Level* fruit = game::Gameplay::Instance()->GetCurrentLevel();
         for (size_t tries = 0; tries < fruit->seeds.size(); ++tries) {
             Seed* seed = fruit->seeds[size_t(nextSpecial++) % fruit->seeds.size()].Get();
-            if (type == Seed::SeedType::UFO && !seed->UFO) continue; // its saucer already flew
+            if (type == Seed::SeedType::UFO && !seed->UFO) {
+                // Its saucer flew already: the last one lands on it again.
+                engine::Node* saucer = game::Gameplay::Instance()->UFO.Get();
+                if (saucer == nullptr) continue;
+                saucer->SetParent(seed->GetNode(), false);
+                saucer->localPosition = {};
+                saucer->localRotation = 0;
+                seed->UFO = saucer;
+            }
             seed->seedState = Seed::SeedState::Default;
             seed->InitType(type);
             return seed;
@@ -93,11 +104,11 @@ struct BusyCob {
     void Arm() {
         game::Gameplay* gameplay = game::Gameplay::Instance();
         game::Level* fruit = gameplay->GetCurrentLevel();
-        for (const auto& ref : fruit->seeds) {
-            if (ref->seedState == Seed::SeedState::Eaten && ref->seedType == Seed::SeedType::Good) {
-                ref->seedState = Seed::SeedState::Default;
-                ref->UpdateVisual();
-            }
+        for (size_t i = 0; i < fruit->seeds.size(); ++i) {
+            Seed* seed = fruit->seeds[i].Get();
+            if (seed->seedState == Seed::SeedState::Worm) continue;
+            seed->seedState = Seed::SeedState::Default;
+            seed->InitType(layout[i]);
         }
         fruit->goodSeedCounter = 1000;
         if (!gameplay->isUFOInTheSky) {
