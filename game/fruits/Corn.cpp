@@ -329,7 +329,8 @@ engine::Task Corn::LaserExplodeSequence(engine::Ref<Seed> laser, std::vector<eng
 }
 
 engine::Task Corn::InsectAppearSequence() {
-    co_await engine::WaitUntil{[this] { return !HullPresent(); }};
+    engine::WaitUntil noHull{[this] { return !HullPresent(); }}; // named: see WormSequence
+    co_await noHull;
     const engine::Vec3 p = GetNode()->GetPosition();
     const engine::Vec3 from = p + engine::Vec3{0, 3, 0};
     const engine::Vec3 to{0, p.y + radius, 0};
@@ -348,7 +349,8 @@ engine::Task Corn::InsectAppearSequence() {
 }
 
 engine::Task Corn::WormSequence() {
-    co_await engine::WaitUntil{[this] { return !HullPresent(); }};
+    engine::WaitUntil noHull{[this] { return !HullPresent(); }};
+    co_await noHull;
     co_await engine::WaitSeconds{wormStartInterval};
     while (wormCounter > 0) {
         std::vector<engine::Ref<Seed>> candidates;
