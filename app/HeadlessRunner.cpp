@@ -20,6 +20,8 @@
 
 namespace app {
 
+void RegisterRigGalleryScene(engine::World& world); // RigGalleryScene.cpp: rigs in a grid
+
 void ApplyPrefOverrides(const RunnerOptions& options, engine::PrefsStore& store) {
     for (const PrefOverride& p : options.prefs) {
         switch (p.value.Type()) {
@@ -61,6 +63,7 @@ int RunHeadless(const RunnerOptions& options) {
         world.GetInput().SetScreenSize(options.width, options.height);
         game::RegisterGameContent(world);
         RegisterRenderCheckScene(world);
+        RegisterRigGalleryScene(world);
         const std::string first = options.scene.empty() ? game::launchScene : options.scene;
         if (!world.LoadSceneImmediate(first)) return 2;
         constexpr float step = 1.0f / 60.0f;

@@ -19,11 +19,14 @@ bool ParseInt(const std::string& text, int64_t& out) {
 const char* RunnerHelpText() {
     return "Usage: gribblet [options]\n"
            "\n"
+           "Without --headless the game opens a window (F11: full screen) and plays with sound.\n"
+           "\n"
            "  --headless            run with no window and no sound, at a fixed 1/60 s step\n"
            "  --frames N            stop after N frames\n"
            "  --data-dir DIR        where the saved game, photos and screenshots live\n"
            "                        (default: $XDG_DATA_HOME/gribblet, else ~/.local/share/gribblet)\n"
-           "  --size WxH            screen size in pixels (default 1080x1920)\n"
+           "  --size WxH            screen size in pixels (headless default 1080x1920,\n"
+           "                        window default 540x960)\n"
            "  --pref KEY=TYPE:VALUE set a stored key before the launch; TYPE is i (integer),\n"
            "                        f (float) or s (string); may be given many times\n"
            "  --input FILE          scripted input, one event a line:\n"
@@ -123,8 +126,8 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
                 error = "--size wants WxH in pixels, got '" + v + "'";
                 return false;
             }
-            out.width = int(w);
-            out.height = int(h);
+            out.width = out.windowWidth = int(w);
+            out.height = out.windowHeight = int(h);
         } else if (a == "--pref") {
             if (!value(v)) return false;
             PrefOverride p;

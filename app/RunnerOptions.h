@@ -18,8 +18,10 @@ struct RunnerOptions {
     bool help = false;
     std::optional<int64_t> frames;
     std::string dataDir;
-    int width = 1080;
+    int width = 1080;       // the headless screen
     int height = 1920;
+    int windowWidth = 540;  // the desktop window
+    int windowHeight = 960;
     std::vector<PrefOverride> prefs;
     std::string inputFile;
     std::string stateOut;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesktopRunner.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunnerOptions.h"
 
@@ -17,5 +18,5 @@ int main(int argc, char** argv) {
         std::fputs(app::RunnerHelpText(), stdout);
         return 0;
     }
-    return app::RunHeadless(options);
+    return options.headless ? app::RunHeadless(options) : app::RunDesktop(options);
 }

@@ -15,6 +15,8 @@ struct Camera2D {
     float rotation = 0; // radians, counter-clockwise; world mode only
     float orthographicSize = 5;
     float canvasScale = 1;
+    int viewportX = 0; // where the viewport starts on screen, pixels from the bottom-left
+    int viewportY = 0;
     int viewportWidth = 540;
     int viewportHeight = 960;
 

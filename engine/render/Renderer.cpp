@@ -125,7 +125,9 @@ void Renderer::Begin(const Camera2D& camera_, const RenderTarget* target_) {
     if (target != nullptr && !target->Valid()) Warn(warnedBadTarget, "invalid render target; drawing to the screen");
     const bool offscreen = target != nullptr && target->Valid();
     glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? target->Framebuffer() : 0);
-    glViewport(0, 0, offscreen ? target->Width() : camera.viewportWidth,
+    // On screen the game may fill only part of the window (bars beside a portrait game).
+    const int x = offscreen ? 0 : camera.viewportX, y = offscreen ? 0 : camera.viewportY;
+    glViewport(x, y, offscreen ? target->Width() : camera.viewportWidth,
                offscreen ? target->Height() : camera.viewportHeight);
 }
 
@@ -134,7 +136,13 @@ void Renderer::Clear(const Color& color) {
     glDisable(GL_SCISSOR_TEST);
     const float a = std::clamp(color.a, 0.0f, 1.0f);
     glClearColor(color.r * a, color.g * a, color.b * a, a);
+    const bool partial = (target == nullptr || !target->Valid()) && (camera.viewportX != 0 || camera.viewportY != 0);
+    if (partial) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(camera.viewportX, camera.viewportY, camera.viewportWidth, camera.viewportHeight);
+    }
     glClear(GL_COLOR_BUFFER_BIT);
+    if (partial) glDisable(GL_SCISSOR_TEST);
 }
 
 bool Renderer::OpenItem(const DrawState& state, unsigned int texture) {

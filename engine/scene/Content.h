@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class SkeletonData;
+struct SkeletonData;
 struct ParticleEmitter;
 
 // Where the game's data lives (content/ in the source tree, or beside the program), and the

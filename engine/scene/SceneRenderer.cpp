@@ -35,8 +35,10 @@ Vec2 TextAnchor(const CanvasRect& rect, HAlign h, VAlign v) {
 
 bool SceneRenderer::Init() { return renderer.Init(); }
 
-void SceneRenderer::Render(World& world, int viewportWidth, int viewportHeight) {
+void SceneRenderer::Render(World& world, int viewportWidth, int viewportHeight, int x, int y) {
     worldCamera = Camera2D::World(viewportWidth, viewportHeight, 5);
+    worldCamera.viewportX = x;
+    worldCamera.viewportY = y;
     Color background = Color::FromBytes(0x8E, 0xD8, 0xF8);
     if (const SceneCamera* camera = world.FindFirstComponent<SceneCamera>()) {
         worldCamera.orthographicSize = camera->orthographicSize;
@@ -56,7 +58,10 @@ void SceneRenderer::Render(World& world, int viewportWidth, int viewportHeight) 
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (const Canvas* canvas : canvases) {
-        renderer.Begin(Camera2D::Canvas(viewportWidth, viewportHeight, canvas->ScaleFactor()));
+        Camera2D canvasCamera = Camera2D::Canvas(viewportWidth, viewportHeight, canvas->ScaleFactor());
+        canvasCamera.viewportX = x;
+        canvasCamera.viewportY = y;
+        renderer.Begin(canvasCamera);
         const UiPlacement root{canvas->GetRect(), Affine2::Identity()};
         int order = 0;
         for (const auto& child : canvas->GetNode()->GetChildren()) DrawCanvasNode(*child, root, order);

@@ -19,7 +19,8 @@ class World;
 class SceneRenderer {
 public:
     bool Init();
-    void Render(World& world, int viewportWidth, int viewportHeight);
+    // The viewport starts at (x, y) pixels from the bottom-left of the screen.
+    void Render(World& world, int viewportWidth, int viewportHeight, int x = 0, int y = 0);
     Renderer& GetRenderer() { return renderer; }
     RenderResources& Resources() { return resources; }
     const Camera2D& WorldCamera() const { return worldCamera; }
