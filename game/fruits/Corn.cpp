@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/core/task/Wait.h"
+#include "engine/scene/ShapeRenderer.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
@@ -89,8 +90,8 @@ void Corn::Init() {
     const bool pistachio = GetFruitType() == FruitType::Pistachio;
 
     SpecialFruitSetup();
-    for (engine::SpriteRenderer* sprite : {middle.Get(), back.Get()}) {
-        if (sprite != nullptr) sprite->GetNode()->localScale = {2 * radius, 2 * radius, 1};
+    for (engine::Node* picture : {middle.Get(), back.Get()}) {
+        if (picture != nullptr) picture->localScale = {2 * radius, 2 * radius, 1};
     }
     if (Hen* hen = Hen::Instance()) hen->correction = {};
     engine::Random::InitState(uint32_t(LayoutClockSecond() * 1000));
@@ -374,23 +375,23 @@ void Corn::BuildTemplate(engine::Node& root) {
     engine::World& world = engine::World::Current();
     root.SetActive(false); // copies wake once the level flow has configured them
     auto* corn = root.AddComponent<Corn>();
-    engine::Node* backNode = world.CreateNode("Back", &root);
-    auto* backSprite = backNode->AddComponent<engine::SpriteRenderer>();
-    backSprite->atlas = "level";
-    backSprite->region = "cob/back";
-    backSprite->size = {1, 1};
-    backSprite->draw.sortingOrder = -2;
-    engine::Node* middleNode = world.CreateNode("Middle", &root);
-    auto* middleSprite = middleNode->AddComponent<engine::SpriteRenderer>();
-    middleSprite->atlas = "level";
-    middleSprite->region = "cob/body";
-    middleSprite->size = {1, 1};
-    middleSprite->draw.sortingOrder = -1;
+    // The round cob is drawn in flat shapes until its own art is in: a husk ring and the core,
+    // both a unit across and scaled to the seed circle at layout.
+    auto disc = [&](const char* name, float across, engine::Color color, int order) {
+        engine::Node* node = world.CreateNode(name, &root);
+        auto* shape = node->AddComponent<engine::ShapeRenderer>();
+        shape->radius = across / 2;
+        shape->color = color;
+        shape->draw.sortingOrder = order;
+        return node;
+    };
+    engine::Node* backNode = disc("Back", 1.25f, engine::Color::FromBytes(0x7B, 0xB6, 0x3A), -2);
+    engine::Node* middleNode = disc("Middle", 0.8f, engine::Color::FromBytes(0xF5, 0xC8, 0x4C), -1);
     engine::Node* holder = world.CreateNode("SeedHolder", &root);
     engine::Node* pivot = world.CreateNode("HenPivot", &root);
     engine::Node* anchor = world.CreateNode("HenHolder", pivot);
-    corn->back = backSprite;
-    corn->middle = middleSprite;
+    corn->back = backNode;
+    corn->middle = middleNode;
     corn->seedHolder = holder;
     corn->henHolder = anchor;
 }

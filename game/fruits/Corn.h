@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/SpriteRenderer.h"
 #include "game/level/Level.h"
 
 namespace game {
@@ -18,8 +17,8 @@ public:
     std::string insectTemplate = "InsectGood";
     engine::Ref<engine::Node> seedHolder;
     engine::Ref<engine::Node> henHolder; // its parent is the pivot that carries the bird round
-    engine::Ref<engine::SpriteRenderer> middle;
-    engine::Ref<engine::SpriteRenderer> back;
+    engine::Ref<engine::Node> middle; // optional pictures, scaled to the seed circle
+    engine::Ref<engine::Node> back;
     int32_t laserSeedsAmount = 0;
     int32_t colorSeedsAmount = 0;
     std::string laserTemplate = "LaserBeam";

@@ -145,6 +145,7 @@ void Gameplay::FinishUFO() {
     PlaySound(ufoStartSound);
     PlayAnimation(space, 0, "disappear", false);
     PlayAnimation(UFO, 0, "disappear", false);
+    if (SkeletonOf(space) == nullptr) Show(space, false); // a still portal would never close
     isUFOInTheSky = false;
 }
 

@@ -72,13 +72,14 @@ void Cover(Node& node, float alpha) {
 }
 
 Node* AnimatedUi(Node& parent, const char* name, const char* rig, const char* region, Vec2 anchor, Vec2 position,
-                 Vec2 size) {
+                 Vec2 size, const char* atlas = "ui", float canvasScale = 100) {
     Node* node = Ui(parent, name, anchor, position, size, false);
     std::error_code ec;
     if (std::filesystem::exists(engine::Content::Path(std::string("rigs/") + rig + ".json"), ec)) {
         auto* skeleton = node->AddComponent<engine::SkeletonPlayer>();
         skeleton->rig = rig;
-        skeleton->atlas = "ui";
+        skeleton->atlas = atlas;
+        skeleton->canvasScale = canvasScale;
         skeleton->unscaledTime = true;
     } else if (region != nullptr) {
         Image(*node, region);
@@ -124,7 +125,7 @@ void BuildPauseMenu(Node& hud, Hud& h) {
     Node* menu = FullScreen(hud, "PauseMenu", false);
     h.pauseMenu = menu;
     Cover(*menu, 0.6f);
-    h.birdButton = AnimatedUi(*menu, "Birds", "pause_birds", nullptr, {0.5f, 0.5f}, {0, 260}, {300, 200});
+    h.birdButton = AnimatedUi(*menu, "Birds", "bird", nullptr, {0.5f, 0.5f}, {0, 200}, {300, 200}, "bird", 90);
     Show(h.birdButton, true);
     const engine::Ref<Hud> self(&h);
     const struct {
@@ -167,7 +168,7 @@ void BuildRevive(Node& hud, Hud& h) {
 }
 
 void BuildTutorial(Node& hud, Hud& h) {
-    h.tutorial = AnimatedUi(hud, "Tutorial", "tutorial", "tutorial/card", {0.5f, 0.5f}, {0, 80}, {600, 700});
+    h.tutorial = AnimatedUi(hud, "Tutorial", "tutorial", "tutorial/card", {0.5f, 0.5f}, {0, 80}, {600, 700}, "ui", 300);
     Node* tapToContinue = Ui(hud, "TapToContinue", {0.5f, 0}, {0, 200}, {600, 70}, false);
     Text(*tapToContinue, "TAP TO CONTINUE", 44);
     h.tapToContinue = tapToContinue;
@@ -216,6 +217,8 @@ void BuildMoneyBar(Node& barNode) {
     MoneyBar* bar = barNode.GetComponent<MoneyBar>();
     bar->coins = coins;
     bar->animator = barNode.AddComponent<StateAnimator>();
+    bar->flourish = AnimatedUi(barNode, "Flourish", "coinbar", nullptr, {0, 0.5f}, {35, 0}, {56, 56}, "ui", 60);
+    Show(bar->flourish, true);
 }
 } // namespace
 

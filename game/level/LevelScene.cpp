@@ -1,9 +1,14 @@
 #include "game/level/LevelScene.h"
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/Content.h"
 #include "engine/scene/ParticlePlayer.h"
+#include "engine/scene/RenderResources.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/ShapeRenderer.h"
 #include "engine/scene/SkeletonPlayer.h"
@@ -83,13 +88,22 @@ engine::ParticlePlayer* Burst(Node& node, const char* region, int count, engine:
 
 void BuildSeed(Node& root) {
     auto* seed = root.AddComponent<Seed>();
-    const engine::Vec2 look{0.3f, 0.38f};
+    const engine::Vec2 look{0, 0}; // the art's own size: the seed's reach of 0.2 is its radius
     Node* pivot = Child(root, "GoodPivot");
     seed->goodPivot = pivot;
     Node* good = Child(*pivot, "Good", false);
     Sprite(*good, "seeds/good", look, 1);
     seed->good = good;
-    seed->eatenGood = AnimatedPart(root, "EatenGood", "seed_respawn", "states/eaten", look, 1, false);
+    // The eaten look; its regrowth rig draws nothing until it plays.
+    Node* eatenGood = Child(root, "EatenGood", false);
+    Sprite(*eatenGood, "states/eaten", look, 1);
+    if (RigExists("respawn")) {
+        auto* regrowth = eatenGood->AddComponent<engine::SkeletonPlayer>();
+        regrowth->rig = "respawn";
+        regrowth->atlas = "level";
+        regrowth->sortingOrder = 2;
+    }
+    seed->eatenGood = eatenGood;
     Node* bad = Child(root, "Bad", false);
     Sprite(*bad, "seeds/bad", look, 1);
     seed->bad = bad;
@@ -108,13 +122,14 @@ void BuildSeed(Node& root) {
     Sprite(*fire, "seeds/fire", look, 1);
     fire->AddComponent<Fire>();
     seed->fire = fire;
-    seed->explosion = AnimatedPart(root, "Explosion", "seed_explosion", nullptr, look, 5, false);
-    seed->UFO = AnimatedPart(root, "UFO", "ufo", "seeds/ufo", look, 2, false);
-    seed->worm = AnimatedPart(root, "Worm", "worm", "worm/body", {0.22f, 0.4f}, 3, false);
-    seed->worm->localPosition = {0, 0.2f, 0};
+    seed->explosion = AnimatedPart(root, "Explosion", "bomb", nullptr, look, 5, false);
+    seed->UFO = AnimatedPart(root, "UFO", "ufo", "ufo/saucer", look, 2, false);
+    seed->UFO->localScale = {0.35f, 0.35f, 1};
+    seed->worm = AnimatedPart(root, "Worm", "worm", "worm/body", look, 3, false);
+    seed->worm->localPosition = {0, 0.1f, 0};
     Node* arrow = Child(root, "TutorArrow", false);
-    Sprite(*arrow, "arrow", {0.3f, 0.3f}, 6);
-    arrow->localPosition = {0, 0.45f, 0};
+    Sprite(*arrow, "arrow", look, 6)->flipY = true; // points down at the seed
+    arrow->localPosition = {0, 0.6f, 0};
     seed->tutorArrow = arrow;
     seed->pshik = Burst(*Child(root, "Pshik"), "fx/debris_corn", 8, engine::Color::White(), 3, 0.08f);
     seed->wormPshik = Burst(*Child(root, "WormPshik"), "fx/puff", 6, engine::Color(0.9f, 0.6f, 0.7f), 2, 0.1f);
@@ -126,10 +141,10 @@ void BuildInsect(Node& root, bool isGood) {
     insect->isGood = isGood;
     insect->insectAnimation =
         AnimatedPart(root, "Look", isGood ? "insect_good" : "insect_bad", isGood ? "insects/good" : "insects/bad",
-                     {0.45f, 0.45f}, 8, true);
+                     {0, 0}, 8, true);
     Node* arrow = Child(root, "TutorArrow", false);
-    Sprite(*arrow, "arrow", {0.3f, 0.3f}, 9);
-    arrow->localPosition = {0, 0.5f, 0};
+    Sprite(*arrow, "arrow", {0, 0}, 9)->flipY = true;
+    arrow->localPosition = {0, 0.9f, 0};
     arrow->AddComponent<DoNotRotate>();
     insect->tutorArrow = arrow;
     insect->pshik = Burst(*Child(root, "Pshik"), "fx/spark", 10, engine::Color(1, 0.9f, 0.4f), 3, 0.08f);
@@ -139,12 +154,12 @@ void BuildInsect(Node& root, bool isGood) {
 void BuildLaserBeam(Node& root) { Sprite(root, "laser/beam", {4, 0.25f}, 4); }
 
 void BuildLaserBoom(Node& root) {
-    Sprite(root, "laser/blast", {0.5f, 0.5f}, 5);
+    Sprite(root, "laser/blast", {0, 0}, 5);
     root.AddComponent<DisappearInSomeTime>()->disappearTime = 0.5f;
 }
 
 void BuildFootprint(Node& root) {
-    Sprite(root, "fx/footprint", {0.18f, 0.12f}, -3);
+    Sprite(root, "fx/footprint", {0, 0}, -3);
     root.AddComponent<DisappearInSomeTime>()->disappearTime = 1.2f;
 }
 
@@ -156,8 +171,11 @@ void BuildHen(engine::World& world, Gameplay& gameplay) {
     auto* body = bodyNode->AddComponent<engine::SkeletonPlayer>();
     body->rig = "bird";
     body->sortingOrder = 10;
-    bodyNode->localScale = {0.55f, 0.55f, 1};
-    bodyNode->localPosition = {0, -0.45f, 0};
+    // The rig's origin is between its feet; the bird's own point is its beak (about (1, 1.6) in
+    // the rig), which is what touches the seeds.
+    constexpr float birdScale = 0.6f;
+    bodyNode->localScale = {birdScale, birdScale, 1};
+    bodyNode->localPosition = {-1.0f * birdScale, -1.6f * birdScale, 0};
     hen->body = body;
     Node* fog = Child(*node, "Fog", false);
     Sprite(*fog, "fx/fog", {6, 3}, 30);
@@ -188,6 +206,28 @@ void BuildCamera(engine::World& world) {
     behaviour->fog = fog;
 }
 
+// Backgrounds are cooked one to a page, "backgrounds_N": the page that holds a picture is found by
+// reading the pages' indexes once.
+std::string BackgroundAtlas(const std::string& region) {
+    static std::string indexedRoot;
+    static std::map<std::string, std::string> pages;
+    const std::string& root = engine::RenderResources::CookedRoot();
+    if (indexedRoot != root || pages.empty()) {
+        indexedRoot = root;
+        pages.clear();
+        for (int n = 1; n < 100; ++n) {
+            const std::string atlas = "backgrounds_" + std::to_string(n);
+            std::ifstream in(root + "/atlases/" + atlas + ".json");
+            if (!in) break;
+            const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
+            if (index.is_discarded() || !index.contains("regions") || !index["regions"].is_object()) continue;
+            for (const auto& [name, entry] : index["regions"].items()) pages[name] = atlas;
+        }
+    }
+    auto it = pages.find(region);
+    return it != pages.end() ? it->second : "backgrounds";
+}
+
 void BuildBackground(engine::World& world) {
     Node* node = world.CreateNode("Background");
     auto* switcher = node->AddComponent<BackgroundSwitcher>();
@@ -197,7 +237,7 @@ void BuildBackground(engine::World& world) {
     auto picture = [&](const char* region) {
         Node* background = Child(*node, region, false);
         auto* sprite = background->AddComponent<engine::SpriteRenderer>();
-        sprite->atlas = "backgrounds";
+        sprite->atlas = BackgroundAtlas(region);
         sprite->region = region;
         sprite->size = {5.7f, 10.1f};
         sprite->draw.sortingOrder = -100;
@@ -211,11 +251,12 @@ void BuildBackground(engine::World& world) {
 
 void BuildOverlays(engine::World& world, Gameplay& gameplay) {
     Node* overlays = world.CreateNode("Overlays");
-    gameplay.colorSwitch = AnimatedPart(*overlays, "ColorSwitch", "color_switch", "fx/switch_ring", {6, 6}, 25, false);
+    gameplay.colorSwitch = AnimatedPart(*overlays, "ColorSwitch", "color_switch", "fx/switch_ring", {5, 5}, 25, false);
+    gameplay.colorSwitch->localPosition = {0, 0.5f, 0};
     gameplay.finalExplosion = AnimatedPart(*overlays, "FinalExplosion", "final_explosion", nullptr, {4, 4}, 26, false);
-    gameplay.space = AnimatedPart(*overlays, "Portal", "portal", "ufo/portal", {1.2f, 1.2f}, 3, false);
+    gameplay.space = AnimatedPart(*overlays, "Portal", "portal", "ufo/portal", {0, 0}, 3, false);
     Node* freeze = Child(*overlays, "Frost", false);
-    Sprite(*freeze, "fx/frost", {6, 10.5f}, 35)->color = engine::Color(1, 1, 1, 0.6f);
+    Sprite(*freeze, "fx/frost", {7, 12.5f}, 35)->color = engine::Color(1, 1, 1, 0.45f);
     gameplay.freeze = freeze;
     gameplay.fruitParts = Burst(*Child(*overlays, "FruitParts"), "fx/debris_corn", 30, engine::Color::White(), 7, 0.18f);
     gameplay.fruitParts2 = Burst(*Child(*overlays, "FruitParts2"), "fx/spark", 20, engine::Color(1, 0.95f, 0.5f), 5, 0.12f);

@@ -1,6 +1,7 @@
 #include "game/level/MoneyBar.h"
 
 #include "game/frame/MainManager.h"
+#include "game/level/Parts.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void MoneyBar::SetTextColor(engine::Color c) {
 void MoneyBar::Flourish(const char* name, const char* state) {
     lastFlourish = name;
     if (StateAnimator* a = animator.Get()) a->Play(state);
+    PlayAnimation(flourish, 0, name, false); // the rig names its flourishes PlusOne ... PlusTen
 }
 
 } // namespace game

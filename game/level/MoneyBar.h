@@ -15,6 +15,7 @@ class MoneyBar : public engine::Behaviour<MoneyBar>, public BaseSceneManager<Mon
 public:
     engine::Ref<engine::TextRenderer> coins;
     engine::Ref<StateAnimator> animator;
+    engine::Ref<engine::Node> flourish; // the coins flying in, a skeleton when its rig is in
 
     void Update() override;
 

@@ -2,6 +2,7 @@
 
 namespace game {
 
+class GamePassed;
 class Gameplay;
 class Hen;
 class Hud;
@@ -15,5 +16,6 @@ void InsectSounds(Insect& insect);
 void HenSounds(Hen& hen, StepSpawner& steps);
 void GameplaySounds(Gameplay& gameplay);
 void HudSounds(Hud& hud);
+void GamePassedSounds(GamePassed& screen);
 
 } // namespace game
