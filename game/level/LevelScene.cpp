@@ -94,11 +94,11 @@ void BuildSeed(Node& root) {
     Node* good = Child(*pivot, "Good", false);
     Sprite(*good, "seeds/good", look, 1);
     seed->good = good;
-    // The eaten look; its regrowth rig draws nothing until it plays.
+    // The eaten look, with the regrowth below it: a skeleton that runs only while a seed grows back.
     Node* eatenGood = Child(root, "EatenGood", false);
     Sprite(*eatenGood, "states/eaten", look, 1);
     if (RigExists("respawn")) {
-        auto* regrowth = eatenGood->AddComponent<engine::SkeletonPlayer>();
+        auto* regrowth = Child(*eatenGood, "Regrowth", false)->AddComponent<engine::SkeletonPlayer>();
         regrowth->rig = "respawn";
         regrowth->atlas = "level";
         regrowth->sortingOrder = 2;

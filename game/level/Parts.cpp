@@ -43,7 +43,7 @@ void RestartSkeleton(const engine::Ref<engine::SkeletonPlayer>& part) {
 
 engine::SkeletonPlayer* SkeletonOf(const engine::Ref<engine::Node>& part) {
     engine::Node* node = part.Get();
-    return node != nullptr ? node->GetComponent<engine::SkeletonPlayer>() : nullptr;
+    return node != nullptr ? node->GetComponentInChildren<engine::SkeletonPlayer>(true) : nullptr;
 }
 
 engine::TrackEntry PlayAnimation(const engine::Ref<engine::Node>& part, int track, std::string_view name, bool loop) {

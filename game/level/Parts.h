@@ -48,6 +48,7 @@ void RestartSkeleton(const engine::Ref<engine::SkeletonPlayer>& part);
 engine::TrackEntry PlayAnimation(const engine::Ref<engine::Node>& part, int track, std::string_view name, bool loop);
 engine::TrackEntry QueueAnimation(const engine::Ref<engine::Node>& part, int track, std::string_view name, bool loop);
 void RestartSkeleton(const engine::Ref<engine::Node>& part);
+// The part's skeleton: on its object, or failing that the first below it.
 engine::SkeletonPlayer* SkeletonOf(const engine::Ref<engine::Node>& part);
 
 } // namespace game

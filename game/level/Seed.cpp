@@ -43,6 +43,11 @@ void Seed::InitType(SeedType type) {
     if (!lineRend) UpdateVisual();
 }
 
+void Seed::ShowRegrowth(bool visible) {
+    engine::SkeletonPlayer* regrowth = SkeletonOf(eatenGood);
+    if (regrowth != nullptr && regrowth->GetNode() != eatenGood.Get()) regrowth->GetNode()->SetActive(visible);
+}
+
 void Seed::HideAll() {
     for (const auto* part : {&good, &eatenGood, &bad, &eatenBad, &eatenGoodMiddle, &eatenBadMiddle, &detonator, &bomb,
                              &freeze, &fire}) {
@@ -139,6 +144,7 @@ void Seed::UpdateVisual() {
         break;
     }
     if (eaten && seedType != Type::Bomb && seedType != Type::Respawn && seedType != Type::UFO) Show(lineRend, false);
+    ShowRegrowth(seedType == Type::Respawn && seedState == State::Respawn);
 }
 
 float Seed::HowIsPointIn(engine::Vec3 point) const {
@@ -164,7 +170,7 @@ void Seed::WasEaten() {
     case Type::Bomb:
         seedState = State::Eaten;
         Show(explosion, true);
-        PlayAnimation(explosion, 0, "explode", false);
+        StartSequence(HideWhenPlayed(explosion, PlayAnimation(explosion, 0, "explode", false)));
         PlaySound(boom);
         break;
     case Type::Laser:
@@ -195,6 +201,12 @@ void Seed::WasEaten() {
     case Type::Fire: seedState = State::Eaten; break;
     }
     UpdateVisual();
+}
+
+engine::Task Seed::HideWhenPlayed(engine::Ref<engine::Node> part, engine::TrackEntry entry) {
+    engine::WaitUntil played = engine::WaitForAnimation(entry); // named: g++ 12 mishandles the temporary
+    co_await played;
+    Show(part, false);
 }
 
 engine::Task Seed::Respawn(float t) {

@@ -92,6 +92,8 @@ protected:
 
 private:
     void HideAll();
+    void ShowRegrowth(bool visible);
+    engine::Task HideWhenPlayed(engine::Ref<engine::Node> part, engine::TrackEntry entry);
     void ShowEatenLook(bool spriteVariants);
     void EndWorm();
     engine::Node* PartForType() const;
