@@ -160,7 +160,8 @@ std::vector<LevelSettings> ParseLevels(const std::string& text, const std::strin
         engine::Log::Warning(path + ": " + std::to_string(given - levels.size()) + " entries past level " +
                              std::to_string(levels.size() - 1) + " are ignored");
     }
-    if (list != nullptr && given < levels.size()) {
+    static std::set<std::string, std::less<>> toldShort; // said once a run, not at every scene load
+    if (list != nullptr && given < levels.size() && toldShort.insert(path).second) {
         engine::Log::Info(path + ": levels " + std::to_string(given) + " to " + std::to_string(levels.size() - 1) +
                           " have no entry yet and play the default cob");
     }

@@ -1,5 +1,6 @@
 #include "LevelFixture.h"
 #include "game/level/Insect.h"
+#include "game/level/Parts.h"
 #include "game/services/AdsManager.h"
 
 using namespace game;
@@ -51,17 +52,31 @@ TEST_F(LevelFixture, WormsAndGoodInsectsPay) {
     }
 }
 
-// A worm shows for 0.333 + 4 + 0.333 s and then goes back into its seed.
-TEST_F(LevelFixture, UneatenWormGoesBack) {
-    Start(Cob(12));
-    Seed& seed = SeedAt(4);
-    seed.InitType(Type::Bad);
-    seed.WormGetOut();
-    Frames(int(4.6f * 60));
-    EXPECT_EQ(seed.seedState, State::Worm);
-    Frames(6);
-    EXPECT_EQ(seed.seedState, State::Default);
-    EXPECT_FALSE(seed.worm->IsActiveSelf());
+// A worm shows for 0.333 + 4 + 0.333 s, plain or gold, and then goes back into its seed.
+TEST_F(LevelFixture, UneatenWormShowsAndGoesBack) {
+    for (const bool gold : {false, true}) {
+        const std::string prefix = gold ? "gold_" : "";
+        Start(Cob(12));
+        Seed& seed = SeedAt(4);
+        seed.InitType(Type::Bad);
+        Play().isWormGold = gold;
+        seed.WormGetOut();
+        engine::SkeletonPlayer* worm = SkeletonOf(seed.worm);
+        ASSERT_NE(worm, nullptr);
+        EXPECT_EQ(worm->Current(0).AnimationName(), "hole");
+        Frames(25);
+        EXPECT_EQ(worm->Current(0).AnimationName(), prefix + "appear");
+        Frames(60);
+        EXPECT_EQ(worm->Current(0).AnimationName(), prefix + "idle");
+        Frames(180); // 4.42 s in
+        EXPECT_EQ(worm->Current(0).AnimationName(), prefix + "hide");
+        EXPECT_EQ(seed.seedState, State::Worm);
+        Frames(20);
+        EXPECT_EQ(seed.seedState, State::Default);
+        EXPECT_FALSE(seed.worm->IsActiveSelf());
+        world->LoadScene("Scene1");
+        Frames(2);
+    }
 }
 
 namespace {

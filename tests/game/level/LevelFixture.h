@@ -15,10 +15,10 @@
 #include "game/level/Level.h"
 
 // The level scene with a level of our own: arrive from the start screen, press play, wait until
-// the bird has landed. Content comes from tests/game/level/content (a small bird rig).
+// the bird has landed, with the shipped content (rigs, level table).
 struct LevelFixture : GameFixture {
     void SetUp() override {
-        engine::Content::SetRoot(std::string(GRIBBLET_SOURCE_DIR) + "/tests/game/level/content");
+        engine::Content::SetRoot(std::string(GRIBBLET_SOURCE_DIR) + "/content");
         game::FixLayoutClockSecond(7);
         engine::Time::SetTimeScale(1);
         GameFixture::SetUp();

@@ -5,6 +5,7 @@
 #include "game/frame/MusicManager.h"
 #include "game/level/CameraBehavior.h"
 #include "game/level/Insect.h"
+#include "game/level/Parts.h"
 #include "game/screens/SkinManager.h"
 
 using namespace game;
@@ -110,11 +111,18 @@ TEST_F(LevelFixture, RespawnSeedGrowsBackAfterTheBirdAndFruitPassEachOther) {
     PressSpace();
     EXPECT_EQ(seed.seedState, State::Respawn);
     EXPECT_EQ(Fruit().goodSeedCounter, before - 1);
+    // The regrowth plays over exactly that time.
+    engine::SkeletonPlayer* regrowth = SkeletonOf(seed.eatenGood);
+    ASSERT_NE(regrowth, nullptr);
+    EXPECT_TRUE(regrowth->GetNode()->IsActiveInHierarchy());
+    EXPECT_EQ(regrowth->Current(0).AnimationName(), "respawn");
+    EXPECT_NEAR(regrowth->Current(0).TimeScale(), Seed::regrowthLength / 7.2f, 1e-4f);
     Frames(int(7.1f * 60));
     EXPECT_EQ(seed.seedState, State::Respawn);
     Frames(12);
     EXPECT_EQ(seed.seedState, State::Default);
     EXPECT_EQ(Fruit().goodSeedCounter, before);
+    EXPECT_FALSE(regrowth->GetNode()->IsActiveInHierarchy());
 }
 
 TEST_F(LevelFixture, EatenInsectCanNeverBeEatenAgain) {
