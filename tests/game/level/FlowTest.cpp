@@ -52,6 +52,25 @@ TEST_F(LevelFixture, WormsAndGoodInsectsPay) {
     }
 }
 
+TEST_F(LevelFixture, BadInsectMakesTheBirdFallAndEndsTheAttempt) {
+    LevelSettings s = Cob(12);
+    s.insectPresent = true;
+    s.fruit = {{"insect", "bad"}};
+    Start(s);
+    for (int i = 0; i < 60 && Fruit().GetInsect() == nullptr; ++i) Frames(1);
+    Insect* visitor = Fruit().GetInsect();
+    ASSERT_NE(visitor, nullptr);
+    EXPECT_FALSE(visitor->IsGood());
+    Fruit().speed = 0;
+    Arrange({{&SeedAt(2), 0}}); // a good seed at the beak too: the insect comes first
+    visitor->Owner().SetPosition(Bird().GetNode()->GetPosition());
+    PressSpace();
+    EXPECT_EQ(SeedAt(2).seedState, State::Default);
+    EXPECT_EQ(Bird().body->Current(1).AnimationName(), "jump_fly");
+    EXPECT_TRUE(UntilResults());
+    EXPECT_TRUE(Play().result.failed);
+}
+
 // A worm shows for 0.333 + 4 + 0.333 s, plain or gold, and then goes back into its seed.
 TEST_F(LevelFixture, UneatenWormShowsAndGoesBack) {
     for (const bool gold : {false, true}) {
