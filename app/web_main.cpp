@@ -7,10 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameAudio.h"
+#include "app/RenderCheckScene.h"
 #include "app/StateSnapshot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/web/WebPlatform.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/RenderResources.h"
+#include "engine/scene/SceneRenderer.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/GameStore.h"
 
@@ -28,30 +33,21 @@ struct WebGame {
     engine::WebPlatform platform;
     std::unique_ptr<engine::PrefsStore> store;
     std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::SceneRenderer> renderer;
+    std::unique_ptr<app::GameAudio> audio;
     InputSeen seen;
 };
 WebGame* web = nullptr;
 
-constexpr float kSky[3] = {0.557f, 0.839f, 0.961f}; // #8ED6F5
-
-// Bars black, the game area sky. The renderer draws over the sky in DrawGame.
-void ClearFrame(const engine::Platform& platform) {
+// Bars black; the renderer clears the game area to the camera's sky and draws the scene there.
+void DrawFrame(const engine::Platform& platform, engine::SceneRenderer& renderer, engine::World& world) {
     const engine::PixelRect& vp = platform.Viewport();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, platform.DrawableWidth(), platform.DrawableHeight());
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    const int bottom = platform.DrawableHeight() - vp.y - vp.height;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vp.x, bottom, vp.width, vp.height);
-    glViewport(vp.x, bottom, vp.width, vp.height);
-    glClearColor(kSky[0], kSky[1], kSky[2], 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    renderer.Render(world, vp.width, vp.height, vp.x, platform.DrawableHeight() - vp.y - vp.height);
 }
-
-// Where the renderer will draw the scene, inside the game area set up by ClearFrame.
-void DrawGame(engine::World&) {}
 
 void WatchInput(InputSeen& seen) {
     if (engine::Input::GetPointerDown()) {
@@ -62,6 +58,12 @@ void WatchInput(InputSeen& seen) {
 }
 
 } // namespace
+
+// The scene to start in from the page's address (?scene=RenderCheck), or empty.
+EM_JS(void, gribblet_query_scene, (char* out, int size), {
+    const scene = new URLSearchParams(location.search).get("scene") || "";
+    stringToUTF8(scene, out, size);
+});
 
 // Tells the page why there is no game, in place of its loading text.
 EM_JS(void, gribblet_page_failed, (const char* why), {
@@ -94,19 +96,31 @@ int main() {
     web->store = web->platform.OpenStore();
     game::InstallStore(web->store.get());
 
+    // The data file packs content/ and the cooked atlases at the root of the page's file system.
+    engine::Content::SetRoot("/content");
+    engine::RenderResources::SetCookedRoot("/cooked");
+    web->renderer = std::make_unique<engine::SceneRenderer>();
+    if (!web->renderer->Init()) {
+        gribblet_page_failed("This browser cannot show the game: its WebGL shaders failed.");
+        return 1;
+    }
+    web->audio = std::make_unique<app::GameAudio>();
+
     web->world = std::make_unique<engine::World>();
     engine::World& world = *web->world;
     web->platform.Connect(world);
     world.preUpdate.push_back([] { WatchInput(web->seen); });
-    world.onRender = [] {
-        ClearFrame(web->platform);
-        DrawGame(*web->world);
-    };
+    world.onRender = [] { DrawFrame(web->platform, *web->renderer, *web->world); };
     game::RegisterGameContent(world);
-    world.LoadSceneImmediate(game::launchScene);
+    app::RegisterRenderCheckScene(world);
+    char asked[64] = {};
+    gribblet_query_scene(asked, sizeof asked);
+    const std::string scene = asked;
+    if (scene.empty() || !world.LoadSceneImmediate(scene)) world.LoadSceneImmediate(game::launchScene);
 
     web->platform.RunLoop([](float realSeconds) {
         web->world->Step(realSeconds);
+        web->audio->Update();
         return true;
     });
     return 0;

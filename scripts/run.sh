@@ -5,8 +5,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target gribblet
-if [ "$#" -eq 0 ]; then
-  # Until the desktop window lands the game runs headless; ten seconds of it by default.
-  set -- --headless --frames 600 --state-out build/last-state.json
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
+  echo "run.sh: no display here; starting the window on a virtual one (xvfb-run)." >&2
+  exec xvfb-run -a -s "-screen 0 1080x1920x24" env SDL_VIDEO_X11_FORCE_EGL=1 build/app/gribblet "$@"
 fi
 exec build/app/gribblet "$@"

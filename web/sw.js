@@ -4,7 +4,7 @@
 "use strict";
 const VERSION = "__GRIBBLET_VERSION__";
 const CACHE = "gribblet-" + VERSION;
-const FILES = ["./", "index.html", "game.js", "game.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png"];
+const FILES = ["./", "index.html", "game.js", "game.wasm", "game.data", "manifest.webmanifest", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(

@@ -9,7 +9,7 @@ namespace engine {
 class SceneCamera : public Behaviour<SceneCamera> {
 public:
     float orthographicSize = 5;
-    Color backgroundColor = Color::FromBytes(0x8E, 0xD8, 0xF8);
+    Color backgroundColor = Color::FromBytes(0x8E, 0xD6, 0xF5);
 };
 
 } // namespace engine

@@ -39,7 +39,7 @@ void SceneRenderer::Render(World& world, int viewportWidth, int viewportHeight, 
     worldCamera = Camera2D::World(viewportWidth, viewportHeight, 5);
     worldCamera.viewportX = x;
     worldCamera.viewportY = y;
-    Color background = Color::FromBytes(0x8E, 0xD8, 0xF8);
+    Color background = Color::FromBytes(0x8E, 0xD6, 0xF5);
     if (const SceneCamera* camera = world.FindFirstComponent<SceneCamera>()) {
         worldCamera.orthographicSize = camera->orthographicSize;
         worldCamera.position = camera->GetNode()->GetPosition().XY();

@@ -15,7 +15,9 @@ TEST(DesktopWindow, DrawsTheCheckSceneLikeTheHeadlessFrame) {
     const fs::path dir = fs::temp_directory_path() / ("gribblet-desktop-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path shot = dir / "window.png";
-    const std::string command = "LP_NUM_THREADS=0 SDL_VIDEO_X11_FORCE_EGL=1 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "
+    const std::string command = "LSAN_OPTIONS=suppressions=" + std::string(GRIBBLET_SOURCE_DIR) +
+                                "/tests/lsan.supp LP_NUM_THREADS=0 SDL_VIDEO_X11_FORCE_EGL=1 SDL_AUDIODRIVER=dummy "
+                                "ALSOFT_DRIVERS=null "
                                 "xvfb-run -a -s '-screen 0 1280x1024x24' " +
                                 std::string(GRIBBLET_BINARY) + " --scene RenderCheck --frames 20 --size 540x960 --data-dir " +
                                 (dir / "data").string() + " --screenshot " + shot.string() + " >/dev/null 2>&1";

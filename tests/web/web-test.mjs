@@ -51,7 +51,7 @@ const storedBytes = async () => {
 };
 
 before(async () => {
-  for (const f of ["index.html", "game.js", "game.wasm", "sw.js", "manifest.webmanifest", "icon-192.png", "icon-512.png"]) {
+  for (const f of ["index.html", "game.js", "game.wasm", "game.data", "sw.js", "manifest.webmanifest", "icon-192.png", "icon-512.png"]) {
     assert.ok(fs.existsSync(path.join(site, f)), `${f} missing from ${site}: run scripts/build-web.sh`);
   }
   assert.ok(fs.existsSync(native), `${native} missing: build the native program first`);
@@ -228,6 +228,48 @@ describe("on a phone", () => {
   });
 });
 
+// The drawing check scene: the same frame as the desktop's and the headless one, within a
+// tolerance (another GL, and the particle burst is over by the time we look).
+describe("drawing", () => {
+  before(() => openBrowser({ viewport: { width: 540, height: 960 } }));
+  after(closeBrowser);
+
+  test("the check scene draws like the desktop's reference picture", async () => {
+    await page.goto(server.url + "?scene=RenderCheck");
+    await waitReady(page);
+    await frames(page);
+    const png = await page.screenshot({ type: "png" });
+    const reference = fs.readFileSync(path.join(root, "tests/app/reference/render-check.png"));
+    const result = await page.evaluate(
+      async ({ shot, expected }) => {
+        const decode = async (b64) => {
+          const bitmap = await createImageBitmap(await (await fetch("data:image/png;base64," + b64)).blob());
+          const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+          const g = canvas.getContext("2d");
+          g.drawImage(bitmap, 0, 0);
+          return { w: bitmap.width, h: bitmap.height, data: g.getImageData(0, 0, bitmap.width, bitmap.height).data };
+        };
+        const a = await decode(shot), b = await decode(expected);
+        if (a.w !== b.w || a.h !== b.h) return { size: [a.w, a.h], share: 1 };
+        let off = 0;
+        for (let i = 0; i < a.data.length; i += 4) {
+          for (let c = 0; c < 3; ++c) {
+            if (Math.abs(a.data[i + c] - b.data[i + c]) > 24) {
+              ++off;
+              break;
+            }
+          }
+        }
+        return { size: [a.w, a.h], share: off / (a.w * a.h) };
+      },
+      { shot: png.toString("base64"), expected: reference.toString("base64") },
+    );
+    assert.deepEqual(result.size, [540, 960]);
+    assert.ok(result.share < 0.05, `share of differing pixels ${result.share}`);
+    assert.equal((await gameState(page)).scene, "RenderCheck");
+  });
+});
+
 // A second browser at the default pixel density: with the density emulated, Chromium holds
 // service worker updates back for a minute.
 describe("offline", () => {
@@ -264,7 +306,7 @@ describe("offline", () => {
       (name) => caches.open(name).then((c) => c.keys()).then((requests) => requests.map((r) => new URL(r.url).pathname)),
       next,
     );
-    assert.deepEqual(cached.sort(), ["/", "/game.js", "/game.wasm", "/icon-192.png", "/icon-512.png", "/index.html", "/manifest.webmanifest"]);
+    assert.deepEqual(cached.sort(), ["/", "/game.data", "/game.js", "/game.wasm", "/icon-192.png", "/icon-512.png", "/index.html", "/manifest.webmanifest"]);
   });
 
   test("after one visit the game starts with no server at all", async () => {
