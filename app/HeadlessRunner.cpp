@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
+#include "app/Bot.h"
 #include "app/FrameCapture.h"
 #include "app/RenderCheckScene.h"
 #include "app/ScriptedInput.h"
@@ -14,6 +16,7 @@
 #include "engine/store/FileStore.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/GameStore.h"
+#include "game/level/LayoutClock.h"
 
 namespace app {
 
@@ -64,8 +67,18 @@ int RunHeadless(const RunnerOptions& options) {
         const std::string first = options.scene.empty() ? game::launchScene : options.scene;
         if (!world.LoadSceneImmediate(first)) return 2;
         constexpr float step = 1.0f / 60.0f;
-        const int64_t frames = options.frames.value_or(-1);
+        std::optional<Bot> bot;
+        if (options.bot || options.level) {
+            bot.emplace(options.level.value_or(0), options.bot);
+            game::FixLayoutClockSecond(0); // the same layout on every run
+        }
+        // A bot that cannot finish its level still stops: ten minutes of play at most.
+        const int64_t frames = options.frames.value_or(options.bot ? 60 * 600 : -1);
         for (int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
+            if (bot) {
+                bot->BeforeFrame(world);
+                if (bot->Done()) break;
+            }
             script.PushFrame(frame, world.GetInput());
             if (frame + 1 == frames && !options.screenshot.empty()) {
                 world.onRender = [&] {

@@ -37,6 +37,9 @@ const char* RunnerHelpText() {
            "  --state-out FILE      at exit, write a JSON snapshot of the game's state\n"
            "  --screenshot FILE     at exit, draw the last frame at --size and write it as PNG\n"
            "  --scene NAME          start in scene NAME instead of the launch scene\n"
+           "  --level N             go straight to level N (0-259), as the results screen's replay does\n"
+           "  --bot                 play the level (--level, default 0) by itself and stop when its\n"
+           "                        results screen opens; with --state-out the snapshot holds the outcome\n"
            "                        (RenderCheck shows every kind of drawing at once)\n"
            "  --help                show this text\n";
 }
@@ -136,6 +139,16 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
             if (!value(out.stateOut)) return false;
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (a == "--bot") {
+            out.bot = true;
+        } else if (a == "--level") {
+            int64_t n = 0;
+            if (!value(v)) return false;
+            if (!ParseInt(v, n) || n < 0 || n > 259) {
+                error = "--level wants a level number from 0 to 259, got '" + v + "'";
+                return false;
+            }
+            out.level = int32_t(n);
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
         } else {

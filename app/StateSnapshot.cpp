@@ -8,6 +8,7 @@
 #include "game/frame/GameStore.h"
 #include "game/frame/MainManager.h"
 #include "game/level/Gameplay.h"
+#include "game/level/Level.h"
 
 namespace app {
 
@@ -34,6 +35,46 @@ std::string CurrentScreenName() {
     return "";
 }
 
+namespace {
+// The attempt: its outcome once the results screen is up, else the level in play.
+nlohmann::json LevelState(const game::Gameplay& gameplay) {
+    using nlohmann::json;
+    json level;
+    level["number"] = gameplay.GetLevelNumber();
+    level["time"] = gameplay.timer;
+    if (gameplay.result.shown) {
+        level["result"] = gameplay.result.failed ? "failed" : "won";
+        level["time"] = gameplay.result.time;
+        level["stars"] = gameplay.result.starsWon;
+        return level;
+    }
+    const game::Level* fruit = gameplay.GetCurrentLevel();
+    if (fruit == nullptr) return level;
+    level["fruitType"] = game::FruitTypeName(fruit->GetFruitType());
+    json seeds = json::array();
+    for (size_t i = 0; i < fruit->seeds.size(); ++i) {
+        const game::Seed* seed = fruit->seeds[i].Get();
+        if (seed == nullptr) continue;
+        seeds.push_back({{"index", i},
+                         {"type", game::SeedTypeName(seed->seedType)},
+                         {"state", game::SeedStateName(seed->seedState)},
+                         {"angle", seed->GetNode()->GetRotation()}});
+    }
+    level["seeds"] = seeds;
+    level["goodSeedsLeft"] = fruit->goodSeedCounter;
+    level["timer"] = gameplay.timer;
+    level["starsInReach"] = gameplay.StarsInReach();
+    level["powerups"] = {{"colorSwitchTimer", fruit->colorSwitchTimer},
+                         {"freezeTimer", gameplay.freezeTimer},
+                         {"fireCounter", gameplay.fireCounter},
+                         {"ufoInTheSky", gameplay.isUFOInTheSky},
+                         {"ufoShots", gameplay.ufoShots}};
+    level["wormCounter"] = fruit->wormCounter;
+    level["paused"] = gameplay.IsPaused();
+    return level;
+}
+} // namespace
+
 nlohmann::json TakeStateSnapshot() {
     using nlohmann::json;
     engine::World& world = engine::World::Current();
@@ -48,6 +89,7 @@ nlohmann::json TakeStateSnapshot() {
         state["lastLevelUnlocked"] = gameplay->GetLastLevelUnlocked();
         state["stars"] = gameplay->stars;
         state["paused"] = gameplay->IsPaused();
+        state["level"] = LevelState(*gameplay);
     }
     json prefs = json::object();
     game::Store().ForEach([&](const std::string& key, const engine::PrefsValue& value) {

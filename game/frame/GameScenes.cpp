@@ -8,9 +8,12 @@
 #include "game/frame/MainManager.h"
 #include "game/frame/MusicManager.h"
 #include "game/level/Gameplay.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelScene.h"
 #include "game/level/MoneyBar.h"
 #include "game/level/UI.h"
 #include "game/services/AdsManager.h"
+#include "game/screens/SkinManager.h"
 #include "game/services/OnlineManager.h"
 
 namespace game {
@@ -37,9 +40,11 @@ engine::Node* BuildCanvas(engine::World& world) {
 }
 
 void BuildLevelScene(engine::World& world) {
+    RegisterLevelTemplates(world);
     engine::Node* root = world.CreateNode("Gameplay");
     engine::Node* canvas = BuildCanvas(world);
     auto* gameplay = root->AddComponent<Gameplay>();
+    gameplay->levels = LoadLevels(LevelsPath(), levelsCount);
     gameplay->startScreen = Panel(world, canvas, "StartScreen", false);
     gameplay->hud = Panel(world, canvas, "Hud", false);
     gameplay->skins = Panel(world, canvas, "Skins", false);
@@ -53,9 +58,9 @@ void BuildLevelScene(engine::World& world) {
     engine::Ref<engine::Node> bar = Panel(world, canvas, "MoneyBar", false);
     bar->AddComponent<MoneyBar>();
     gameplay->moneyBar = bar;
-    gameplay->pauseButton = Panel(world, gameplay->hud.Get(), "PauseButton", true);
     gameplay->fade = Panel(world, canvas, "Fade", true);
     gameplay->settings->AddComponent<GameSettings>();
+    BuildLevelPlay(world, *gameplay);
 }
 
 void BuildModeScene(engine::World& world, const char* name) {
@@ -72,6 +77,8 @@ void RegisterGameContent(engine::World& world) {
     world.RegisterTemplate(MusicManager::className, MusicManager::BuildTemplate);
     RegisterManager<OnlineManager>(world);
     RegisterManager<AdsManager>(world);
+    world.RegisterTemplate(SkinManager::className,
+                           [](engine::Node& root) { FillDefaultSkins(*root.AddComponent<SkinManager>()); });
     world.RegisterScene(launchScene, [](engine::World& w) { w.CreateNode("EmptyStart")->AddComponent<EmptyStart>(); });
     world.RegisterScene("Scene1", BuildLevelScene);
     world.RegisterScene("Feeding", [](engine::World& w) { BuildModeScene(w, "Feeding"); });

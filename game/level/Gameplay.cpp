@@ -8,13 +8,11 @@
 #include "game/frame/GameStore.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/MusicManager.h"
+#include "engine/scene/TextRenderer.h"
+#include "game/level/Level.h"
+#include "game/level/Parts.h"
 
 namespace game {
-namespace {
-void Show(engine::Ref<engine::Node>& node, bool visible) {
-    if (node) node->SetActive(visible);
-}
-} // namespace
 
 void Gameplay::Awake() { engine::Time::SetTargetFrameRate(60); }
 
@@ -49,11 +47,6 @@ void Gameplay::Swap(engine::Ref<engine::Node>& hide, engine::Ref<engine::Node>& 
     Show(show, true);
 }
 
-void Gameplay::PlayAction() {
-    Show(hud, true);
-    Show(startScreen, false);
-}
-
 void Gameplay::Play() { FadeOutIn([this] { PlayAction(); }); }
 void Gameplay::OpenSkins() { FadeOutIn([this] { Swap(startScreen, skins); }); }
 void Gameplay::CloseSkins() { FadeOutIn([this] { Swap(skins, startScreen); }); }
@@ -80,7 +73,7 @@ void Gameplay::SetLevelNumber(int32_t n) {
     currentLevelNumber = n;
     Store().SetInt("currentLevelNumber", n);
     Store().Save();
-    if (MusicManager* music = MusicManager::GetInstance()) music->LevelStarted(false);
+    if (MusicManager* music = MusicManager::GetInstance()) music->LevelStarted(DoesLevelHasFog(n));
 }
 
 void Gameplay::UnlockLevel(int32_t n) {
@@ -103,9 +96,23 @@ int32_t Gameplay::GetStarsOnLevel(int32_t level) const {
     return level >= 0 && size_t(level) < stars.size() ? stars[size_t(level)] : 0;
 }
 
+const LevelSettings& Gameplay::GetLevelSettings(int32_t level) const {
+    static const LevelSettings fallback;
+    return level >= 0 && size_t(level) < levels.size() ? levels[size_t(level)] : fallback;
+}
+
+Level* Gameplay::GetCurrentLevel() const { return currentLevel.Get(); }
+
+FruitType Gameplay::GetLevelFruitType(int32_t level) const { return GetLevelSettings(level).fruitType; }
+
+bool Gameplay::DoesLevelHasFog(int32_t level) const { return GetLevelSettings(level).hasFog; }
+
 void Gameplay::RefreshWorm() { isWormGold = engine::Random::Range(0, 10) == 7; }
 
-void Gameplay::SetFadeAlpha(float alpha) { fadeAlpha = alpha; }
+void Gameplay::SetFadeAlpha(float alpha) {
+    fadeAlpha = alpha;
+    if (engine::UiImage* cover = fade ? fade->GetComponent<engine::UiImage>() : nullptr) cover->color.a = alpha;
+}
 
 void Gameplay::FadeOutIn(std::function<void()> action) {
     if (fadeSequence.IsRunning()) return; // one change of screen at a time

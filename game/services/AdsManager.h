@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "game/frame/BaseGameManager.h"
 
@@ -10,6 +12,12 @@ public:
     static constexpr const char* className = "AdsManager";
 
     bool isVideoReady = false;
+
+    // Shows a rewarded video; the callback hears whether it was watched to the end. With no
+    // provider installed the answer is no, at once.
+    void ShowVideo(std::function<void(bool)> onResult) {
+        if (onResult) onResult(false);
+    }
 };
 
 } // namespace game

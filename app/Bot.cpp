@@ -1,0 +1,84 @@
+#include "app/Bot.h"
+
+#include "engine/core/Input.h"
+#include "game/frame/GameStore.h"
+#include "game/frame/MainManager.h"
+#include "game/level/Gameplay.h"
+#include "game/level/Hen.h"
+#include "game/level/Hud.h"
+#include "game/level/Insect.h"
+#include "game/level/Level.h"
+#include "game/level/Parts.h"
+
+namespace app {
+namespace {
+// Well inside the target, so one more frame of turning cannot bring another seed closer.
+constexpr float sureReach = 0.4f;
+
+bool Harmless(const game::Seed& seed) {
+    return seed.seedType != game::Seed::SeedType::Bad || seed.seedState == game::Seed::SeedState::Worm;
+}
+} // namespace
+
+void Bot::BeforeFrame(engine::World& world) {
+    engine::Input& input = world.GetInput();
+    if (keyHeld) {
+        input.PushKeyUp(engine::KeyCode::Space);
+        keyHeld = false;
+    }
+    const engine::Scene* scene = world.GetActiveScene();
+    game::Gameplay* gameplay = game::Gameplay::Instance();
+    if (scene == nullptr || scene->GetName() != "Scene1" || gameplay == nullptr || !gameplay->HasStarted()) return;
+    if (!requested) {
+        // The replay path: the level is stored as the current one and the scene comes back to play it.
+        if (game::MainManager* main = game::MainManager::GetInstance()) {
+            game::Store().SetInt("currentLevelNumber", level);
+            game::Store().Save();
+            main->Restart(game::RestartType::RT_Gameplay);
+            requested = true;
+        }
+        return;
+    }
+    if (gameplay->result.shown && gameplay->finalScreen && gameplay->finalScreen->IsActiveInHierarchy()) {
+        done = true;
+        return;
+    }
+    if (play) Peck(world);
+}
+
+void Bot::Peck(engine::World& world) {
+    engine::Input& input = world.GetInput();
+    game::Gameplay* gameplay = game::Gameplay::Instance();
+    const game::Hud* hud = gameplay->hud ? gameplay->hud->GetComponent<game::Hud>() : nullptr;
+    if (hud != nullptr && game::IsShown(hud->tapToContinue)) {
+        if (!tapped) {
+            const engine::Vec2 centre{float(engine::Input::ScreenWidth()) / 2, float(engine::Input::ScreenHeight()) / 2};
+            input.PushPointerDown(centre);
+            input.PushPointerUp(centre);
+            tapped = true;
+        }
+        return;
+    }
+    tapped = false;
+    const game::Level* level = gameplay->GetCurrentLevel();
+    const game::Hen* hen = game::Hen::Instance();
+    if (!gameplay->CanPause() || gameplay->trimphSecond || gameplay->fireCounter > 0 || level == nullptr ||
+        hen == nullptr) {
+        return;
+    }
+    bool peck = false;
+    const game::Insect* visitor = level->GetInsect();
+    const float insectDistance = visitor != nullptr ? visitor->HowIsPointIn(hen->GetNode()->GetPosition()) : 1e9f;
+    if (insectDistance < 2.5f) {
+        // An insect in reach takes the peck; a bad one nearby is waited out.
+        peck = visitor->IsGood() && insectDistance < 0.7f;
+    } else if (const game::Seed* target = gameplay->SeedInReach()) {
+        peck = Harmless(*target) && target->HowIsPointIn(hen->BeakPoint()) < sureReach;
+    }
+    if (peck) {
+        input.PushKeyDown(engine::KeyCode::Space);
+        keyHeld = true;
+    }
+}
+
+} // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/World.h"
+
+namespace app {
+
+// Plays one level headless: arrives at it as the results screen's replay does, then pecks only
+// when the seed in reach is good or harmless, and is done once the results screen opens.
+class Bot {
+public:
+    explicit Bot(int32_t level, bool play) : level(level), play(play) {}
+
+    // Decides this frame's input from the state the last frame left; call before World::Step.
+    void BeforeFrame(engine::World& world);
+    bool Done() const { return done; }
+
+private:
+    void Peck(engine::World& world);
+
+    int32_t level;
+    bool play;
+    bool requested = false;
+    bool keyHeld = false;
+    bool tapped = false;
+    bool done = false;
+};
+
+} // namespace app

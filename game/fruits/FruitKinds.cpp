@@ -1,0 +1,25 @@
+#include "game/fruits/FruitKinds.h"
+
+#include "game/fruits/Corn.h"
+
+namespace game {
+
+const std::vector<FruitKind>& FruitKinds() {
+    static const std::vector<FruitKind> kinds = {
+        {FruitType::Corn, "corn", &Corn::CheckSection, &Corn::BuildTemplate},
+    };
+    return kinds;
+}
+
+const FruitKind* FindFruitKind(FruitType type) {
+    for (const FruitKind& kind : FruitKinds()) {
+        if (kind.type == type) return &kind;
+    }
+    return nullptr;
+}
+
+void RegisterFruitTemplates(engine::World& world) {
+    for (const FruitKind& kind : FruitKinds()) world.RegisterTemplate(FruitTypeName(kind.type), kind.buildTemplate);
+}
+
+} // namespace game

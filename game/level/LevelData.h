@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/level/LevelSettings.h"
+
+namespace game {
+
+// Reads and checks the level table. Always returns `count` entries: an entry that is missing or
+// wrong is logged (file, level, field) and plays the default cob instead, so a bad file never
+// stops the game.
+std::vector<LevelSettings> LoadLevels(const std::string& path, int32_t count);
+std::vector<LevelSettings> ParseLevels(const std::string& text, const std::string& path, int32_t count);
+
+// content/levels/levels.json under the content root.
+std::string LevelsPath();
+
+} // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/World.h"
+
+namespace game {
+
+class Gameplay;
+
+// The templates a level copies: seeds, insects, laser beams and blasts, footprints and the fruits.
+void RegisterLevelTemplates(engine::World& world);
+
+// The play objects of the level scene: camera, background, the bird, overlays, and on the canvas
+// the HUD (pause button and menu, revive panel, tutorial card, tap hint, stars, power-up bars)
+// and the coin bar's figures. The panels themselves exist already.
+void BuildLevelPlay(engine::World& world, Gameplay& gameplay);
+
+} // namespace game
