@@ -65,7 +65,8 @@ private:
 
 // Waits until the entry has played through or is gone, so a sequence can never hang on it.
 inline WaitUntil WaitForAnimation(TrackEntry entry) {
-    return WaitUntil{[entry] { return entry.IsFinished(); }};
+    // Moved in: the argument, a temporary of the co_await expression, is left holding nothing.
+    return WaitUntil::Owning([entry = std::move(entry)] { return entry.IsFinished(); });
 }
 
 } // namespace engine

@@ -119,6 +119,23 @@ void Scheduler::SuspendForChild(Task::Handle parent, Task::Handle child) {
     running->kind = WaitKind::Child;
 }
 
+uint64_t Scheduler::StashCondition(std::function<bool()> condition) {
+    // A WaitUntil made but never awaited leaves its entry; the few there are go at the next tick.
+    stash.emplace_back(nextStash, std::move(condition));
+    return nextStash++;
+}
+
+std::function<bool()> Scheduler::TakeCondition(uint64_t id) {
+    for (auto it = stash.begin(); it != stash.end(); ++it) {
+        if (it->first == id) {
+            std::function<bool()> condition = std::move(it->second);
+            stash.erase(it);
+            return condition;
+        }
+    }
+    return {};
+}
+
 void Task::ChildAwaiter::await_suspend(Handle parent) noexcept {
     Scheduler::Current().SuspendForChild(parent, child);
 }
@@ -167,6 +184,7 @@ size_t Scheduler::RunningCount() const {
 }
 
 void Scheduler::TickUpdate() {
+    stash.clear();
     const uint64_t frame = Time::FrameCount();
     const size_t count = records.size();
     for (uint32_t i = 0; i < count && i < records.size(); ++i) {

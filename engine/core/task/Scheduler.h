@@ -37,6 +37,9 @@ public:
     void Suspend(coro::coroutine_handle<> leaf, WaitKind kind, double until = 0,
                  std::function<bool()> condition = {});
     void SuspendForChild(Task::Handle parent, Task::Handle child);
+    // Conditions wait here between a WaitUntil's making and its co_await.
+    uint64_t StashCondition(std::function<bool()> condition);
+    std::function<bool()> TakeCondition(uint64_t id);
 
 private:
     struct Record;
@@ -48,6 +51,8 @@ private:
     std::vector<uint32_t> freeList;
     std::vector<uint32_t> generations;
     Record* running = nullptr;
+    std::vector<std::pair<uint64_t, std::function<bool()>>> stash;
+    uint64_t nextStash = 1;
     Scheduler* previous = nullptr;
 };
 

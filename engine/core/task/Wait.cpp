@@ -20,21 +20,25 @@ void EndOfFrame::await_suspend(coro::coroutine_handle<> h) const {
     Scheduler::Current().Suspend(h, WaitKind::EndOfFrame);
 }
 
-void WaitUntil::await_suspend(coro::coroutine_handle<> h) {
-    Scheduler::Current().Suspend(h, WaitKind::Condition, 0, std::move(condition));
+WaitUntil::WaitUntil(Owned, std::function<bool()> condition)
+    : stashed(Scheduler::Current().StashCondition(std::move(condition))) {}
+
+void WaitUntil::await_suspend(coro::coroutine_handle<> h) const {
+    Scheduler& scheduler = Scheduler::Current();
+    scheduler.Suspend(h, WaitKind::Condition, 0, scheduler.TakeCondition(stashed));
 }
 
 WaitUntil WaitWhile(std::function<bool()> condition) {
-    return WaitUntil{[c = std::move(condition)] { return !c(); }};
+    return WaitUntil::Owning([c = std::move(condition)] { return !c(); });
 }
 
 WaitUntil WaitForAll(std::vector<SequenceHandle> sequences) {
-    return WaitUntil{[s = std::move(sequences)] {
+    return WaitUntil::Owning([s = std::move(sequences)] {
         for (const SequenceHandle& h : s) {
             if (h.IsRunning()) return false;
         }
         return true;
-    }};
+    });
 }
 
 } // namespace engine

@@ -182,6 +182,30 @@ TEST_F(Fixture, SequenceThatStopsItselfEndsAtItsNextWait) {
     EXPECT_EQ(s->steps, 2);
 }
 
+TEST_F(Fixture, WaitsThatOwnMemoryAreFreedOnce) {
+    struct Holder : Behaviour<Holder> {
+        int seen = 0;
+        Task Run(int* counter) {
+            // Temporaries of these co_await expressions own heap memory (vectors, a std::function).
+            co_await WaitForAll(std::vector<SequenceHandle>(8));
+            ++seen;
+            co_await WaitWhile([counter] { return *counter < 3; });
+            ++seen;
+            WaitUntil owning = WaitUntil::Owning([counter, big = std::vector<int>(64, 1)] { return *counter >= big[0] * 5; });
+            co_await owning; // named: an owning lambda never sits in the co_await expression itself
+            ++seen;
+        }
+    };
+    int counter = 0;
+    auto* h = node->AddComponent<Holder>();
+    h->StartSequence(h->Run(&counter));
+    for (int i = 0; i < 6; ++i) {
+        ++counter;
+        world.Step(kStep);
+    }
+    EXPECT_EQ(h->seen, 3);
+}
+
 TEST_F(Fixture, SameInputSameRun) {
     auto run = [] {
         World w;
