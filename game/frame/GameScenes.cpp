@@ -4,6 +4,7 @@
 #include "engine/ui/EventRouter.h"
 #include "engine/ui/UiRect.h"
 #include "game/frame/GameSettings.h"
+#include "game/screens/Screens.h"
 #include "game/frame/Launch.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/MusicManager.h"
@@ -60,6 +61,7 @@ void BuildLevelScene(engine::World& world) {
     gameplay->moneyBar = bar;
     gameplay->fade = Panel(world, canvas, "Fade", true);
     gameplay->settings->AddComponent<GameSettings>();
+    BuildScreens(world, *gameplay);
     BuildLevelPlay(world, *gameplay);
 }
 
