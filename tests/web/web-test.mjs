@@ -82,7 +82,7 @@ describe("on a phone", () => {
   before(() => openBrowser({ viewport: { width: 360, height: 740 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true }));
   after(closeBrowser);
 
-  test("the page starts and fills a phone's screen at its pixel density with the sky", async () => {
+  test("the page starts and fills a phone's screen at its pixel density with the game", async () => {
     await page.goto(server.url);
     await waitReady(page);
     assert.equal(await page.isHidden("#status"), true, "the loading text is gone once the game shows");
@@ -92,9 +92,15 @@ describe("on a phone", () => {
     assert.equal(state.scene, "Scene1", "the launch went on to the level scene");
     assert.deepEqual(state.screenSize, [720, 1480]);
     assert.deepEqual(state.viewport, [0, 0, 720, 1480], "a screen taller than 9:16 is used whole");
-    const shot = await screenshotCheck(page, [{ x0: 0, y0: 0, x1: 720, y1: 1480, colour: SKY }]);
+    const shot = await screenshotCheck(page, [
+      { x0: 0, y0: 0, x1: 720, y1: 1480, colour: SKY },
+      { x0: 0, y0: 0, x1: 720, y1: 1480, colour: BLACK },
+    ]);
     assert.deepEqual([shot.width, shot.height], [720, 1480]);
-    assert.equal(shot.counts[0], 0, "every pixel is the sky");
+    const total = 720 * 1480;
+    assert.ok(shot.counts[0] > total * 0.005, "the scene draws over the sky");
+    assert.ok(shot.counts[0] < total, "and the sky shows through somewhere");
+    assert.ok(shot.counts[1] > total * 0.9, "no black bars on a tall screen");
   });
 
   test("a tap on the canvas reaches the game in game pixels", async () => {
@@ -191,11 +197,13 @@ describe("on a phone", () => {
     assert.deepEqual(state.screenSize, [608, 1080]);
     const shot = await screenshotCheck(page, [
       { x0: 0, y0: 0, x1: 656, y1: 1080, colour: BLACK },
-      { x0: 656, y0: 0, x1: 1264, y1: 1080, colour: SKY },
+      { x0: 656, y0: 0, x1: 1264, y1: 1080, colour: BLACK },
       { x0: 1264, y0: 0, x1: 1920, y1: 1080, colour: BLACK },
     ]);
     assert.deepEqual([shot.width, shot.height], [1920, 1080]);
-    assert.deepEqual(shot.counts, [0, 0, 0], "black bars either side of the sky");
+    assert.equal(shot.counts[0], 0, "a black bar on the left");
+    assert.equal(shot.counts[2], 0, "a black bar on the right");
+    assert.ok(shot.counts[1] > 608 * 1080 * 0.9, "the game between them");
 
     const downs = state.input.pointerDowns;
     await page.mouse.click(100, 270); // on the left bar
