@@ -1,0 +1,158 @@
+#include "engine/audio/AudioDevice.h"
+#include "engine/scene/SoundSource.h"
+#include "game/frame/GameSettings.h"
+#include "game/screens/Modes.h"
+#include "game/screens/QuitDialog.h"
+#include "game/screens/StartScreen.h"
+#include "level/LevelFixture.h"
+
+using namespace game;
+
+// The menus as the player meets them: launch, tap the start screen's buttons, wait out the fades.
+struct MenuFixture : LevelFixture {
+    void TearDown() override {
+        engine::SoundSource::Install(nullptr, nullptr);
+        ClearQuitRequest();
+        LevelFixture::TearDown();
+    }
+
+    engine::Node& On(const engine::Ref<engine::Node>& panel, const char* path) {
+        engine::Node* node = panel->FindChild(path);
+        EXPECT_NE(node, nullptr) << path;
+        return *node;
+    }
+
+    void TapNode(engine::Node& node) {
+        const auto c = node.GetComponent<engine::UiRect>()->GetCanvasCorners();
+        Tap(engine::Canvas::Of(node)->CanvasToScreen((c[0] + c[1] + c[2] + c[3]) * 0.25f));
+        Settle();
+    }
+
+    // Waits out a fade; a fade that ends in another scene leaves no level flow behind.
+    void Settle() {
+        for (int i = 0; i < 600 && Gameplay::Instance() != nullptr && Gameplay::Instance()->IsFading(); ++i) Frames(1);
+    }
+
+    void PressEscape() {
+        world->GetInput().PushKeyDown(engine::KeyCode::Escape);
+        Frames(1);
+        world->GetInput().PushKeyUp(engine::KeyCode::Escape);
+        Frames(1);
+    }
+
+    std::string TextOf(const engine::Ref<engine::Node>& panel, const char* path) {
+        return On(panel, path).GetComponent<engine::TextRenderer>()->text;
+    }
+};
+
+TEST_F(MenuFixture, SwitchesFlipTheirKeyTextPictureAndTheDeviceMute) {
+    engine::AudioDevice device; // closed without a sound card, but it keeps the group mutes
+    engine::SoundSource::Install(&device, nullptr);
+    const struct {
+        const char* button;
+        const char* key;
+        engine::AudioGroup group;
+        const char* on;
+        const char* off;
+        const char* offPicture;
+    } cases[] = {{"Music", "musicOn", engine::AudioGroup::Music, "MUSIC ON", "MUSIC OFF", "buttons/music_off"},
+                 {"Sounds", "shotsOn", engine::AudioGroup::Effects, "SOUNDS ON", "SOUNDS OFF", "buttons/sound_off"}};
+    Arrive();
+    TapNode(On(Play().startScreen, "Settings"));
+    ASSERT_TRUE(Play().settings->IsActiveSelf());
+    GameSettings& settings = *Play().settings->GetComponent<GameSettings>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_FALSE(store.HasKey(c.key));
+        engine::TextRenderer* label = c.group == engine::AudioGroup::Music ? settings.musicText.Get() : settings.soundsText.Get();
+        engine::UiImage* picture = c.group == engine::AudioGroup::Music ? settings.musicImage.Get() : settings.soundsImage.Get();
+        EXPECT_EQ(label->text, c.on);
+        EXPECT_FALSE(device.IsGroupMuted(c.group));
+        TapNode(On(Play().settings, c.button));
+        EXPECT_EQ(store.GetInt(c.key, -1), 0);
+        EXPECT_EQ(label->text, c.off);
+        EXPECT_EQ(picture->region, c.offPicture);
+        EXPECT_TRUE(device.IsGroupMuted(c.group));
+        TapNode(On(Play().settings, c.button));
+        EXPECT_EQ(store.GetInt(c.key, -1), 1);
+        EXPECT_EQ(label->text, c.on);
+        EXPECT_FALSE(device.IsGroupMuted(c.group));
+    }
+    PressEscape();
+    Settle();
+    EXPECT_FALSE(Play().settings->IsActiveSelf());
+    EXPECT_TRUE(Play().startScreen->IsActiveSelf());
+}
+
+TEST_F(MenuFixture, StoredSwitchesReachTheDeviceAtSceneStart) {
+    engine::AudioDevice device;
+    engine::SoundSource::Install(&device, nullptr);
+    store.SetInt("musicOn", 0);
+    Arrive();
+    EXPECT_TRUE(device.IsGroupMuted(engine::AudioGroup::Music));
+    EXPECT_FALSE(device.IsGroupMuted(engine::AudioGroup::Effects));
+}
+
+TEST_F(MenuFixture, StartScreenShowsTheDisplayLevelAndPlayStartsIt) {
+    store.SetInt("lastLevelUnlocked", 3);
+    store.SetInt("currentLevelNumber", 3);
+    Arrive();
+    ASSERT_TRUE(Play().startScreen->IsActiveSelf());
+    EXPECT_EQ(TextOf(Play().startScreen, "LevelLabel"), "LEVEL: 4");
+    TapNode(On(Play().startScreen, "Play"));
+    EXPECT_TRUE(Play().hud->IsActiveSelf());
+    EXPECT_FALSE(Play().startScreen->IsActiveSelf());
+    for (int i = 0; i < 2000 && !Play().HasLanded(); ++i) Frames(1);
+    EXPECT_TRUE(Play().HasLanded());
+    EXPECT_EQ(Play().GetLevelNumber(), 3);
+}
+
+TEST_F(MenuFixture, EscapeAsksBeforeQuitting) {
+    Arrive();
+    engine::Node& dialog = On(Play().startScreen, "QuitDialog");
+    EXPECT_FALSE(dialog.IsActiveSelf());
+    PressEscape();
+    EXPECT_TRUE(dialog.IsActiveSelf());
+    TapNode(On(Play().startScreen, "QuitDialog/Card/No"));
+    EXPECT_FALSE(dialog.IsActiveSelf());
+    EXPECT_FALSE(QuitRequested());
+    PressEscape();
+    TapNode(On(Play().startScreen, "QuitDialog/Card/Yes"));
+    EXPECT_TRUE(QuitRequested());
+}
+
+TEST_F(MenuFixture, ModesShowBestScoresWithRanksAndStartTheirScene) {
+    const struct {
+        const char* card;
+        const char* scene;
+    } cases[] = {{"FEEDING", "Feeding"}, {"FOOTBALL", "Football"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        store.SetInt("feedingScore", 50);
+        store.SetInt("footballScore", 7);
+        Arrive();
+        TapNode(On(Play().startScreen, "Modes"));
+        ASSERT_TRUE(Play().modes->IsActiveSelf());
+        const Modes& modes = *Play().modes->GetComponent<Modes>();
+        EXPECT_EQ(modes.feedingScoreText->text, "50");
+        EXPECT_EQ(modes.feedingLevelText->text, "PULLET") << "50 is exactly the second threshold";
+        EXPECT_EQ(modes.footballScoreText->text, "7");
+        EXPECT_EQ(modes.footballLevelText->text, "CHICK");
+        TapNode(On(Play().modes, (std::string(c.card) + "/Start").c_str()));
+        Frames(3);
+        EXPECT_EQ(world->GetActiveScene()->GetName(), c.scene);
+    }
+}
+
+TEST_F(MenuFixture, ModesWithoutScoresShowZeroAndNoRankAndBackReturns) {
+    Arrive();
+    TapNode(On(Play().startScreen, "Modes"));
+    const Modes& modes = *Play().modes->GetComponent<Modes>();
+    EXPECT_EQ(modes.feedingScoreText->text, "0");
+    EXPECT_EQ(modes.feedingLevelText->text, "");
+    EXPECT_EQ(modes.footballLevelText->text, "");
+    PressEscape();
+    Settle();
+    EXPECT_FALSE(Play().modes->IsActiveSelf());
+    EXPECT_TRUE(Play().startScreen->IsActiveSelf());
+}
