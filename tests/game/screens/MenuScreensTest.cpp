@@ -1,8 +1,11 @@
+#include <algorithm>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/scene/SoundSource.h"
 #include "game/frame/GameSettings.h"
 #include "game/screens/Modes.h"
 #include "game/screens/QuitDialog.h"
+#include "game/screens/SkinManager.h"
 #include "game/screens/StartScreen.h"
 #include "level/LevelFixture.h"
 
@@ -155,4 +158,31 @@ TEST_F(MenuFixture, ModesWithoutScoresShowZeroAndNoRankAndBackReturns) {
     Settle();
     EXPECT_FALSE(Play().modes->IsActiveSelf());
     EXPECT_TRUE(Play().startScreen->IsActiveSelf());
+}
+
+// The start screen's bird wears the current skin and idles with its weapon, or with either beak idle.
+TEST_F(MenuFixture, StartScreenBirdIdlesInItsSkin) {
+    const struct {
+        const char* skin;
+        std::vector<std::string> idles;
+    } cases[] = {{"army_chick", {"idle_ak47"}}, {"army_chicken", {"idle_knife"}},
+                 {"army_darade", {"idle_shotgun"}}, {"army_seagull", {"idle_glock"}}, {"", {"idle1", "idle2"}}};
+    Arrive();
+    SkinManager& skins = *SkinManager::GetInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skin);
+        int32_t n = 0;
+        while (c.skin[0] != '\0' && n < SkinManager::skinsCount && skins.GetAnimationName(n) != c.skin) ++n;
+        ASSERT_LT(n, SkinManager::skinsCount);
+        skins.SetCurrentSkin(n);
+        // Showing the start screen again (from the settings) refreshes the bird.
+        TapNode(On(Play().startScreen, "Settings"));
+        TapNode(On(Play().settings, "Back"));
+        ASSERT_TRUE(Play().startScreen->IsActiveSelf());
+        const auto* bird = On(Play().startScreen, "Bird").GetComponent<engine::SkeletonPlayer>();
+        ASSERT_NE(bird, nullptr);
+        EXPECT_EQ(bird->skin, skins.GetCurrentSkinName());
+        const std::string idle(bird->Current(0).AnimationName());
+        EXPECT_NE(std::find(c.idles.begin(), c.idles.end(), idle), c.idles.end()) << idle;
+    }
 }
