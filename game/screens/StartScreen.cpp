@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/core/task/Wait.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SoundSource.h"
 #include "engine/ui/Button.h"
@@ -112,6 +113,12 @@ void StartScreen::OnEnable() {
         level->text = "LEVEL: " + std::to_string(gameplay->GetLevelNumber() + 1);
     }
     ShowBird();
+    dailyBonusCheck = StartSequence(DailyBonusCheck());
+    if (logo) {
+        logo->Reinitialise();
+        logo->SetAnimation(0, "appear", false);
+        logo->AddAnimation(0, "idle", true);
+    }
     if (logo && logoListener < 0) {
         const engine::Ref<StartScreen> self(this);
         logoListener = logo->AddEventListener([self](const engine::SkeletonEvent& event) {
@@ -120,7 +127,19 @@ void StartScreen::OnEnable() {
     }
 }
 
+engine::Task StartScreen::DailyBonusCheck() {
+    if (dailyBonus) dailyBonus->Reinitialise();
+    while (true) {
+        co_await engine::WaitSeconds{1.0f};
+        if (dailyBonusActive && dailyBonus) {
+            dailyBonus->SetAnimation(0, "daily_bonus", true);
+            dailyBonusActive = false;
+        }
+    }
+}
+
 void StartScreen::OnDisable() {
+    StopSequence(dailyBonusCheck);
     if (logo && logoListener >= 0) logo->RemoveEventListener(logoListener);
     logoListener = -1;
 }
@@ -194,7 +213,8 @@ void BuildButtons(Node& panel, StartScreen& screen) {
         });
     }
     Node* bonus = menu::Ui(panel, "DailyBonus", {1, 1}, {-80, -200}, {120, 120});
-    if (menu::Rig(*bonus, "dailybonus", "ui", 60) == nullptr) menu::Image(*bonus, "coin");
+    screen.dailyBonus = menu::Rig(*bonus, "dailybonus", "ui", 60);
+    if (!screen.dailyBonus) menu::Image(*bonus, "coin");
     menu::Press(*bonus, [self] {
         if (StartScreen* s = self.Get()) s->OpenDailyBonus();
     });
@@ -209,7 +229,6 @@ void BuildStartScreen(Gameplay& gameplay) {
     Node* logo = menu::Ui(*panel, "Logo", {0.5f, 1}, {0, -260}, {600, 260});
     screen->logo = menu::Rig(*logo, "logo", "ui", 100);
     if (!screen->logo) menu::Image(*logo, "logo");
-    if (screen->logo) screen->logo->startAnimation = "idle";
     Node* bird = menu::Ui(*panel, "Bird", {0.5f, 0.5f}, {0, 50}, {300, 300});
     screen->bird = menu::Rig(*bird, "bird", "bird", 90);
     screen->level = menu::Text(*menu::Ui(*panel, "LevelLabel", {0.5f, 0.5f}, {0, -90}, {400, 60}), "LEVEL: 1", 48);

@@ -20,6 +20,8 @@ public:
     engine::Ref<engine::SkeletonPlayer> bird;
     engine::Ref<engine::SkeletonPlayer> logo;
     SoundRef click, shot;
+    engine::Ref<engine::SkeletonPlayer> dailyBonus;
+    bool dailyBonusActive = true; // the highlight starts once per scene load
     engine::Ref<QuitDialog> quitDialog;
 
     void OnEnable() override;
@@ -40,7 +42,9 @@ public:
 
 private:
     void ShowBird();
+    engine::Task DailyBonusCheck();
     int logoListener = -1;
+    engine::SequenceHandle dailyBonusCheck;
 };
 
 void BuildStartScreen(Gameplay& gameplay);

@@ -186,3 +186,18 @@ TEST_F(MenuFixture, StartScreenBirdIdlesInItsSkin) {
         EXPECT_NE(std::find(c.idles.begin(), c.idles.end(), idle), c.idles.end()) << idle;
     }
 }
+
+// The daily-bonus highlight starts a second into the start screen, once per scene load.
+TEST_F(MenuFixture, DailyBonusHighlightStartsOnce) {
+    Arrive();
+    StartScreen& screen = *Play().startScreen->GetComponent<StartScreen>();
+    ASSERT_TRUE(screen.dailyBonus);
+    EXPECT_TRUE(screen.dailyBonusActive);
+    Frames(70);
+    EXPECT_FALSE(screen.dailyBonusActive);
+    EXPECT_EQ(screen.dailyBonus->Current(0).AnimationName(), "daily_bonus");
+    TapNode(On(Play().startScreen, "Settings"));
+    TapNode(On(Play().settings, "Back"));
+    Frames(70);
+    EXPECT_EQ(screen.dailyBonus->Current(0).AnimationName(), "") << "the highlight starts at most once";
+}
