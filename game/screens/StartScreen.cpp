@@ -114,11 +114,8 @@ void StartScreen::OnEnable() {
     }
     ShowBird();
     dailyBonusCheck = StartSequence(DailyBonusCheck());
-    if (logo) {
-        logo->Reinitialise();
-        logo->SetAnimation(0, "appear", false);
-        logo->AddAnimation(0, "idle", true);
-    }
+    logoEntrancePending = true;
+    LogoEntrance();
     if (logo && logoListener < 0) {
         const engine::Ref<StartScreen> self(this);
         logoListener = logo->AddEventListener([self](const engine::SkeletonEvent& event) {
@@ -156,7 +153,18 @@ void StartScreen::ShowBird() {
     player->SetAnimation(0, idle, true);
 }
 
+// On the first showing the logo may wake after the screen: then it enters on the next frame.
+void StartScreen::LogoEntrance() {
+    engine::SkeletonPlayer* player = logo.Get();
+    if (!logoEntrancePending || player == nullptr || player->GetState() == nullptr) return;
+    logoEntrancePending = false;
+    player->Reinitialise();
+    player->SetAnimation(0, "appear", false);
+    player->AddAnimation(0, "idle", true);
+}
+
 void StartScreen::Update() {
+    LogoEntrance();
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         PlaySound(click);
         ShowCloseDialog();

@@ -43,7 +43,9 @@ public:
 private:
     void ShowBird();
     engine::Task DailyBonusCheck();
+    void LogoEntrance();
     int logoListener = -1;
+    bool logoEntrancePending = false;
     engine::SequenceHandle dailyBonusCheck;
 };
 

@@ -102,7 +102,10 @@ TEST_F(MenuFixture, StartScreenShowsTheDisplayLevelAndPlayStartsIt) {
     Arrive();
     ASSERT_TRUE(Play().startScreen->IsActiveSelf());
     EXPECT_EQ(TextOf(Play().startScreen, "LevelLabel"), "LEVEL: 4");
+    const auto* click = Play().startScreen->GetComponent<StartScreen>()->click.Get();
+    const int clicks = click->PlayCount();
     TapNode(On(Play().startScreen, "Play"));
+    EXPECT_EQ(click->PlayCount(), clicks + 1);
     EXPECT_TRUE(Play().hud->IsActiveSelf());
     EXPECT_FALSE(Play().startScreen->IsActiveSelf());
     for (int i = 0; i < 2000 && !Play().HasLanded(); ++i) Frames(1);
@@ -200,4 +203,12 @@ TEST_F(MenuFixture, DailyBonusHighlightStartsOnce) {
     TapNode(On(Play().settings, "Back"));
     Frames(70);
     EXPECT_EQ(screen.dailyBonus->Current(0).AnimationName(), "") << "the highlight starts at most once";
+}
+
+// The logo's entrance fires its "shot" event, and the start screen answers with the shot sound.
+TEST_F(MenuFixture, LogoShotEventPlaysTheShot) {
+    Arrive();
+    const auto* shot = Play().startScreen->GetComponent<StartScreen>()->shot.Get();
+    for (int i = 0; i < 600 && shot->PlayCount() == 0; ++i) Frames(1);
+    EXPECT_GT(shot->PlayCount(), 0);
 }
