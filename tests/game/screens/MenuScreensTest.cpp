@@ -212,3 +212,14 @@ TEST_F(MenuFixture, LogoShotEventPlaysTheShot) {
     for (int i = 0; i < 600 && shot->PlayCount() == 0; ++i) Frames(1);
     EXPECT_GT(shot->PlayCount(), 0);
 }
+
+// A player with progress from before the notice sees it first; its close button leads to the start screen.
+TEST_F(MenuFixture, UpdateNoticeClosesToTheStartScreen) {
+    store.SetString("stars", "3");
+    Arrive();
+    ASSERT_TRUE(Play().updateScreen->IsActiveSelf());
+    EXPECT_FALSE(Play().startScreen->IsActiveSelf());
+    TapNode(On(Play().updateScreen, "Close"));
+    EXPECT_FALSE(Play().updateScreen->IsActiveSelf());
+    EXPECT_TRUE(Play().startScreen->IsActiveSelf());
+}
