@@ -93,8 +93,11 @@ void BuildGameSettings(Gameplay& gameplay) {
     Node* reset = menu::Ui(*panel, "ResetProgress", {0.5f, 0.5f}, {0, -260}, {460, 80});
     menu::Text(*reset, "RESET PROGRESS", 40);
     menu::Press(*reset, [self] {
-        if (GameSettings* g = self.Get()) PlaySound(g->click);
         GameSettings::ResetProgress();
+        if (GameSettings* g = self.Get()) {
+            PlaySound(g->click);
+            g->Refresh(); // the switches are back to on
+        }
     });
     Node* back = menu::Ui(*panel, "Back", {0, 1}, {80, -80}, {110, 110});
     menu::Image(*back, "buttons/home");

@@ -223,3 +223,15 @@ TEST_F(MenuFixture, UpdateNoticeClosesToTheStartScreen) {
     EXPECT_FALSE(Play().updateScreen->IsActiveSelf());
     EXPECT_TRUE(Play().startScreen->IsActiveSelf());
 }
+
+TEST_F(MenuFixture, ResetProgressForgetsEverythingAndTurnsTheSwitchesBackOn) {
+    store.SetInt("musicOn", 0);
+    store.SetInt("coins", 40);
+    Arrive();
+    TapNode(On(Play().startScreen, "Settings"));
+    EXPECT_EQ(Play().settings->GetComponent<GameSettings>()->musicText->text, "MUSIC OFF");
+    TapNode(On(Play().settings, "ResetProgress"));
+    EXPECT_FALSE(store.HasKey("coins"));
+    EXPECT_FALSE(store.HasKey("musicOn"));
+    EXPECT_EQ(Play().settings->GetComponent<GameSettings>()->musicText->text, "MUSIC ON");
+}
