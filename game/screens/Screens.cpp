@@ -1,13 +1,20 @@
 #include "game/screens/Screens.h"
 
+#include "game/frame/GameSettings.h"
 #include "game/level/Gameplay.h"
+#include "game/screens/Modes.h"
+#include "game/screens/StartScreen.h"
+#include "game/screens/UpdateScreen.h"
 
 namespace game {
 
 void BuildScreens(engine::World& world, Gameplay& gameplay) {
-    // One line per screen builder, in the order the panels stack.
     (void)world;
-    (void)gameplay;
+    // One line per screen builder, in the order the panels stack.
+    BuildStartScreen(gameplay);
+    BuildGameSettings(gameplay);
+    BuildModes(gameplay);
+    BuildUpdateScreen(gameplay);
 }
 
 } // namespace game

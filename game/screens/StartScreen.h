@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec.h"
+#include "engine/scene/SkeletonPlayer.h"
+#include "engine/scene/TextRenderer.h"
+#include "game/level/Sound.h"
+
+namespace game {
+
+class Gameplay;
+class QuitDialog;
+
+// The first panel: the bird in its skin, the current level and the way to every other screen.
+class StartScreen : public engine::Behaviour<StartScreen> {
+public:
+    engine::Ref<engine::TextRenderer> level;
+    engine::Ref<engine::SkeletonPlayer> bird;
+    engine::Ref<engine::SkeletonPlayer> logo;
+    SoundRef click, shot;
+    engine::Ref<engine::SkeletonPlayer> dailyBonus;
+    bool dailyBonusActive = true; // the highlight starts once per scene load
+    engine::Ref<QuitDialog> quitDialog;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    void Play();
+    void OpenSkins();
+    void OpenLevels();
+    void OpenSettings();
+    void OpenModes();
+    void OpenDailyBonus();
+    void CloseUpdate();
+    void ShowLeaderboards();
+    void ShowAchievements();
+    void RateUs();
+    void ShowCloseDialog();
+
+private:
+    void ShowBird();
+    engine::Task DailyBonusCheck();
+    void LogoEntrance();
+    int logoListener = -1;
+    bool logoEntrancePending = false;
+    engine::SequenceHandle dailyBonusCheck;
+};
+
+void BuildStartScreen(Gameplay& gameplay);
+
+// Building blocks the menu panels share.
+namespace menu {
+engine::Node* Ui(engine::Node& parent, const char* name, engine::Vec2 anchor, engine::Vec2 position,
+                 engine::Vec2 size, bool active = true);
+engine::Node* FullScreen(engine::Node& node);
+engine::UiImage* Image(engine::Node& node, const char* region, engine::Color color = engine::Color::White());
+engine::TextRenderer* Text(engine::Node& node, const char* text, float size);
+void Press(engine::Node& node, std::function<void()> action);
+// A dark cover that also keeps taps from reaching what lies under it.
+void Cover(engine::Node& node, float alpha);
+// A skeletal graphic when its rig is shipped, else nothing.
+engine::SkeletonPlayer* Rig(engine::Node& node, const char* rig, const char* atlas, float canvasScale);
+SoundRef Sound(engine::Node& owner, const char* clip);
+} // namespace menu
+
+} // namespace game
