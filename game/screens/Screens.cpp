@@ -1,13 +1,16 @@
 #include "game/screens/Screens.h"
 
 #include "game/level/Gameplay.h"
+#include "game/screens/FinalScreen.h"
+#include "game/screens/LevelScreen.h"
 
 namespace game {
 
 void BuildScreens(engine::World& world, Gameplay& gameplay) {
     // One line per screen builder, in the order the panels stack.
     (void)world;
-    (void)gameplay;
+    if (engine::Node* panel = gameplay.levelScreen.Get()) LevelScreen::Build(*panel, gameplay);
+    if (engine::Node* panel = gameplay.finalScreen.Get()) FinalScreen::Build(*panel, gameplay);
 }
 
 } // namespace game
