@@ -156,6 +156,8 @@ void LevelScreen::OnPointerUp() { isPointerDown = false; }
 void LevelScreen::Update() {
     const float dt = engine::Time::UnscaledDeltaTime();
     if (engine::Input::GetPointerDown()) OnPointerDown();
+    // A release ends the press before this frame's reading, so a fling keeps its last speed.
+    if (engine::Input::GetPointerUp()) OnPointerUp();
     if (isPointerDown && dt > 0) {
         const Vec2 p = PointerOnCanvas();
         const float dy = p.y - previousPointerPosition.y;
@@ -163,7 +165,6 @@ void LevelScreen::Update() {
         if (dy > 0) isPointerMoved = true; // only an upward pull counts as a drag
         previousPointerPosition = p;
     }
-    if (engine::Input::GetPointerUp()) OnPointerUp();
     Scroll(dt);
     StickHeaders();
     const Gameplay* g = gameplay.Get();
