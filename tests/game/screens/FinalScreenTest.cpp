@@ -142,3 +142,29 @@ TEST_F(FinalScreenFixture, RatingChosenMeansNeverAskedAgain) {
     Frames(150);
     EXPECT_EQ(later.lastRateStep, "");
 }
+
+// The other ways out reload the level scene on the screen they name.
+TEST_F(FinalScreenFixture, MenuSkinsAndEscapeLeadToTheirScreens) {
+    struct Case {
+        const char* way; // a button of the panel, or "escape"
+        engine::Ref<engine::Node> Gameplay::*shown;
+    };
+    const Case cases[] = {{"Menu", &Gameplay::levelScreen}, {"Skins", &Gameplay::skins}, {"escape", &Gameplay::levelScreen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        Fail(3);
+        if (std::string(c.way) == "escape") {
+            world->GetInput().PushKeyDown(engine::KeyCode::Escape);
+            Frames(1);
+            world->GetInput().PushKeyUp(engine::KeyCode::Escape);
+            for (int i = 0; i < 120 && Play().finalScreen->IsActiveSelf(); ++i) Frames(1);
+            Frames(5);
+        } else {
+            TapAndReload(Play().finalScreen->FindChild(c.way));
+        }
+        ASSERT_NE(Gameplay::Instance(), nullptr);
+        EXPECT_TRUE((Play().*c.shown)->IsActiveSelf());
+        EXPECT_FALSE(Play().hud->IsActiveSelf());
+        EXPECT_FALSE(Play().finalScreen->IsActiveSelf());
+    }
+}
