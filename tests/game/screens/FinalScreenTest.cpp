@@ -168,3 +168,11 @@ TEST_F(FinalScreenFixture, MenuSkinsAndEscapeLeadToTheirScreens) {
         EXPECT_FALSE(Play().finalScreen->IsActiveSelf());
     }
 }
+
+TEST_F(FinalScreenFixture, ContinueAfterTheLastLevelOpensTheGamePassedScreen) {
+    FinalScreen& screen = Win(259, 5);
+    Tap(OnScreen(screen.continueButton));
+    for (int i = 0; i < 120 && Play().finalScreen->IsActiveSelf(); ++i) Frames(1);
+    EXPECT_TRUE(Play().gamePassedScreen->IsActiveSelf());
+    EXPECT_EQ(Play().GetLevelNumber(), 259) << "there is no level after the last";
+}
