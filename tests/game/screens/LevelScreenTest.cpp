@@ -1,6 +1,7 @@
 #include "level/LevelFixture.h"
 #include "game/screens/LevelIcon.h"
 #include "game/screens/LevelScreen.h"
+#include "game/services/AdsManager.h"
 
 using namespace game;
 
@@ -167,4 +168,26 @@ TEST_F(LevelScreenFixture, EscapeGoesBackToTheStartScreen) {
     Frames(60);
     EXPECT_FALSE(Play().levelScreen->IsActiveSelf());
     EXPECT_TRUE(Play().startScreen->IsActiveSelf());
+}
+
+TEST_F(LevelScreenFixture, NextLevelOffersAVideoOnlyWhileOneIsReady) {
+    LevelScreen& screen = Open(7, "");
+    AdsManager* ads = AdsManager::GetInstance();
+    ASSERT_NE(ads, nullptr);
+    ads->isVideoReady = true;
+    Frames(1);
+    const LevelIcon& next = *screen.icons[8];
+    EXPECT_TRUE(next.pictureForVideo->IsActiveSelf());
+    EXPECT_FALSE(next.lockedPicture->IsActiveSelf());
+    EXPECT_FALSE(screen.icons[9]->pictureForVideo->IsActiveSelf()) << "only the next level";
+    // The video answers unrewarded: the level stays locked and the list open.
+    Tap(OnScreen(screen.iconHolders[8]));
+    Frames(30);
+    EXPECT_EQ(screen.currentLevelSelected, 8);
+    EXPECT_EQ(Play().GetLastLevelUnlocked(), 7);
+    EXPECT_TRUE(Play().levelScreen->IsActiveSelf());
+    ads->isVideoReady = false;
+    Frames(1);
+    EXPECT_TRUE(next.lockedPicture->IsActiveSelf());
+    EXPECT_FALSE(next.pictureForVideo->IsActiveSelf());
 }
