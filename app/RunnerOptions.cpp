@@ -41,6 +41,8 @@ const char* RunnerHelpText() {
            "  --bot                 play the level (--level, default 0) by itself and stop when its\n"
            "                        results screen opens; with --state-out the snapshot holds the outcome\n"
            "                        (RenderCheck shows every kind of drawing at once)\n"
+           "  --gallery [SKIN]      the art review sheet: the bird's animations in one skin\n"
+           "                        (default chick), every seed look and the UI kit\n"
            "  --help                show this text\n";
 }
 
@@ -151,6 +153,10 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
             out.level = int32_t(n);
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
+        } else if (a == "--gallery") {
+            out.scene = "Gallery";
+            // An optional skin name follows, unless the next word is another option.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) out.gallerySkin = args[++i];
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return false;
