@@ -96,15 +96,22 @@ TEST_F(LevelScreenFixture, IconsShowStoredStarsAndPadlocksPastTheLastUnlocked) {
     EXPECT_FALSE(current.lockedPicture->IsActiveSelf());
 }
 
+// A plain tap, or one that slides a little downward (only an upward pull is a drag), starts it.
 TEST_F(LevelScreenFixture, TapOnAnUnlockedLevelStartsIt) {
-    LevelScreen& screen = Open(7, "");
-    Tap(OnScreen(screen.iconHolders[3]));
-    for (int i = 0; i < 120 && Play().levelScreen->IsActiveSelf(); ++i) Frames(1);
-    EXPECT_FALSE(Play().levelScreen->IsActiveSelf());
-    EXPECT_TRUE(Play().hud->IsActiveSelf());
-    EXPECT_EQ(Play().GetLevelNumber(), 3);
-    EXPECT_EQ(store.GetInt("currentLevelNumber"), 3);
-    EXPECT_NE(Play().GetCurrentLevel(), nullptr);
+    for (const float slide : {0.0f, 12.0f}) {
+        SCOPED_TRACE(slide);
+        LevelScreen& screen = Open(7, "");
+        Drag(OnScreen(screen.iconHolders[3]), {0, slide}, 2);
+        for (int i = 0; i < 120 && Play().levelScreen->IsActiveSelf(); ++i) Frames(1);
+        EXPECT_FALSE(Play().levelScreen->IsActiveSelf());
+        EXPECT_TRUE(Play().hud->IsActiveSelf());
+        EXPECT_EQ(Play().GetLevelNumber(), 3);
+        EXPECT_EQ(store.GetInt("currentLevelNumber"), 3);
+        EXPECT_NE(Play().GetCurrentLevel(), nullptr);
+        store.DeleteAll();
+        world->LoadScene("Scene1");
+        Frames(2);
+    }
 }
 
 TEST_F(LevelScreenFixture, TapOnALockedLevelDoesNothing) {
