@@ -13,6 +13,7 @@
 #include "game/level/BackgroundSwitcher.h"
 #include "game/level/CameraBehavior.h"
 #include "game/level/Gameplay.h"
+#include "game/screens/FinalScreen.h"
 #include "game/level/Hen.h"
 #include "game/level/Hud.h"
 #include "game/level/Insect.h"
@@ -423,6 +424,9 @@ void Gameplay::ShowFinalScreen(bool isFailed) {
         }
         result.starsAfter = GetStarsOnLevel(currentLevelNumber);
         Show(finalScreen, true);
+        if (FinalScreen* screen = finalScreen ? finalScreen->GetComponent<FinalScreen>() : nullptr) {
+            screen->Init(isFailed, result.starsBefore, result.starsAfter);
+        }
     });
 }
 

@@ -5,6 +5,8 @@
 #include "game/screens/Modes.h"
 #include "game/screens/StartScreen.h"
 #include "game/screens/UpdateScreen.h"
+#include "game/screens/FinalScreen.h"
+#include "game/screens/LevelScreen.h"
 
 namespace game {
 
@@ -15,6 +17,8 @@ void BuildScreens(engine::World& world, Gameplay& gameplay) {
     BuildGameSettings(gameplay);
     BuildModes(gameplay);
     BuildUpdateScreen(gameplay);
+    if (engine::Node* panel = gameplay.levelScreen.Get()) LevelScreen::Build(*panel, gameplay);
+    if (engine::Node* panel = gameplay.finalScreen.Get()) FinalScreen::Build(*panel, gameplay);
 }
 
 } // namespace game
