@@ -75,20 +75,20 @@ void OnlineManager::SendTimeRequest() {
     ++requestsSent;
     engine::TextFetcher* fetcher = engine::Fetcher();
     if (fetcher == nullptr) {
-        TimeArrived(false, 0, "no network on this platform");
+        TimeArrived(false, 0, TimeUrl() + ": no network in this build");
         return;
     }
     engine::Ref<OnlineManager> self(this);
-    fetcher->Fetch(TimeUrl(), [self](const engine::FetchResult& result) {
+    fetcher->Fetch(TimeUrl(), [self, url = TimeUrl()](const engine::FetchResult& result) {
         OnlineManager* manager = self.Get();
         if (manager == nullptr) return; // gone with its world
         if (!result.ok) {
-            manager->TimeArrived(false, 0, result.error);
+            manager->TimeArrived(false, 0, url + ": " + result.error);
             return;
         }
         const std::optional<int32_t> time = ParseServerTime(result.body);
         if (!time) {
-            manager->TimeArrived(false, 0, result.body.empty() ? "empty reply" : "reply is not a whole number");
+            manager->TimeArrived(false, 0, url + (result.body.empty() ? ": empty reply" : ": reply is not a whole number"));
             return;
         }
         manager->TimeArrived(true, *time, "");
@@ -106,7 +106,7 @@ void OnlineManager::TimeArrived(bool ok, int32_t serverTime, const std::string& 
     }
     // Retries come every 5 s: say each kind of failure once, not every time.
     if (failuresLogged.insert(why).second)
-        engine::Log::Warning("No connection to time server! " + TimeUrl() + ": " + why);
+        engine::Log::Warning("No connection to time server! (" + why + ")");
 }
 
 int32_t OnlineManager::GetTimeTillBonus() const {
