@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -238,6 +239,34 @@ TEST_F(TimeServerTest, AFractionIsAFailureRetriedAfterFiveSeconds) {
     Reply("1700000000");
     ASSERT_TRUE(StepUntil([&] { return online->currentTimeDB != 0; }, 6 * 60));
     EXPECT_EQ(hits.load(), 2);
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(DailyBonusTest, PlayTimeIsStoredOnlyWhenAWholeSecondIsCrossed) {
+    store.SetFloat("userTimePlayed", 2.5f);
+    OnlineManager* online = LaunchToScene();
+    ASSERT_NE(online, nullptr);
+    float stored = store.GetFloat("userTimePlayed");
+    int writes = 0;
+    for (int i = 0; i < 200; ++i) {
+        const float before = online->totalTimePlayed;
+        Frames(1);
+        const float after = online->totalTimePlayed;
+        ASSERT_GT(after, before);
+        if (std::floor(after) > std::floor(before)) {
+            EXPECT_EQ(store.GetFloat("userTimePlayed"), before) << "frame " << i;
+            stored = before;
+            ++writes;
+        } else {
+            EXPECT_EQ(store.GetFloat("userTimePlayed"), stored) << "frame " << i;
+        }
+    }
+    EXPECT_EQ(writes, 3); // 200 frames of 1/60 s from about 2.5 s cross 3, 4 and 5
 }
 
 } // namespace
