@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/SoundSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
 #include "game/frame/MainManager.h"
@@ -43,6 +44,7 @@ void DailyBonus::OnDisable() {
 }
 
 void DailyBonus::CloseDailyBonus() {
+    PlaySound(click);
     if (Gameplay* flow = gameplay.Get()) flow->CloseDailyBonus();
 }
 
@@ -113,6 +115,7 @@ void DailyBonus::Biting() {
     if (!engine::Input::GetPointerDown() && !engine::Input::GetKeyDown(engine::KeyCode::Space)) return;
     Play(bird, "bonus_eat", "bonus_idle");
     Play(wormBound, "hit", "idle");
+    PlaySound(chvak);
     ++bites;
     if (tapToEat) tapToEat->SetActive(false);
     if (prize) prize->SetActive(true);
@@ -128,6 +131,7 @@ void DailyBonus::Collect() {
         konfeti->SetActive(true);
         konfetiLeft = 1.5f;
     }
+    PlaySound(fireworks);
     if (OnlineManager* online = OnlineManager::GetInstance()) online->ClaimBonus();
     if (MainManager* main = MainManager::GetInstance()) main->CoinsEarned(OnlineManager::kReward);
     StartCountdown();
@@ -196,6 +200,12 @@ engine::SkeletonPlayer* Rig(Node& node, const char* rig, const char* atlas) {
     skeleton->canvasScale = 100;
     skeleton->unscaledTime = true;
     return skeleton;
+}
+
+SoundRef Sound(Node& shelf, const char* clip) {
+    auto* source = shelf.AddComponent<engine::SoundSource>();
+    source->clip = clip;
+    return source;
 }
 
 void BuildConfetti(Node& parent, DailyBonus& panel) {
@@ -267,6 +277,10 @@ void BuildDailyBonus(engine::World& world, Gameplay& gameplay) {
         if (panel) panel->CloseDailyBonus();
     });
     BuildConfetti(*root, *panel);
+    Node* sounds = engine::World::Current().CreateNode("Sounds", root);
+    panel->click = Sound(*sounds, "click");
+    panel->chvak = Sound(*sounds, "crunch");
+    panel->fireworks = Sound(*sounds, "fireworks");
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/TextRenderer.h"
 #include "engine/skeleton/TrackEntry.h"
+#include "game/level/Sound.h"
 
 namespace game {
 
@@ -27,6 +28,9 @@ public:
     engine::Ref<engine::Node> prize;
     engine::Ref<engine::TextRenderer> prizeText;
     engine::Ref<engine::Node> tapToEat;
+    SoundRef click;
+    SoundRef chvak;
+    SoundRef fireworks;
     engine::Ref<engine::Node> konfeti;
     engine::Ref<Gameplay> gameplay;
     bool getClicked = false;
@@ -37,7 +41,10 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    void GetClicked() { getClicked = true; }
+    void GetClicked() {
+        PlaySound(click);
+        getClicked = true;
+    }
     void CloseDailyBonus();
 
     Step GetStep() const { return step; }
