@@ -271,3 +271,35 @@ TEST_F(DailyBonusTest, PlayTimeIsStoredOnlyWhenAWholeSecondIsCrossed) {
 
 } // namespace
 } // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(DailyBonusTest, ClosingBeforeCollectingClaimsNothingAndTheWormComesBack) {
+    store.SetInt("lastTimeRewardedDB", kT0);
+    OnlineManager* online = LaunchToScene();
+    ASSERT_NE(online, nullptr);
+    online->currentTimeDB = kT0 + 30 * kHour;
+    DailyBonus* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return panel->GetStep() == DailyBonus::Step::Biting; }));
+    for (int i = 0; i < 10; ++i) Press();
+    ASSERT_TRUE(StepUntil([&] { return panel->GetStep() == DailyBonus::Step::Collect; }));
+
+    Gameplay* gameplay = Gameplay::Instance();
+    panel->CloseDailyBonus();
+    ASSERT_TRUE(StepUntil([&] { return !gameplay->dailyBonus->IsActiveSelf(); }));
+    EXPECT_TRUE(gameplay->startScreen->IsActiveSelf());
+    EXPECT_EQ(store.GetInt("lastTimeRewardedDB"), kT0);
+    EXPECT_EQ(online->GetRewardSize(), 10);
+
+    StepUntil([] { return false; }, 120); // the fade back in ends: one change of screen at a time
+    gameplay->OpenDailyBonus();
+    ASSERT_TRUE(StepUntil([&] { return gameplay->dailyBonus->IsActiveSelf(); }));
+    ASSERT_TRUE(StepUntil([&] { return panel->GetStep() == DailyBonus::Step::Biting; }));
+    EXPECT_EQ(panel->GetBites(), 0);
+    EXPECT_TRUE(panel->tapToEat->IsActiveSelf());
+}
+
+} // namespace
+} // namespace game
