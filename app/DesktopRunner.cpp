@@ -4,6 +4,7 @@
 
 #include "app/GameAudio.h"
 #include "app/RenderCheckScene.h"
+#include "app/RigGallery.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/net/native/HttpGetText.h"
@@ -49,6 +50,8 @@ int RunDesktop(const RunnerOptions& options) {
         });
         game::RegisterGameContent(world);
         RegisterRenderCheckScene(world);
+        RegisterRigGalleryScene(world);
+        RegisterGalleryScene(world, options.gallerySkin);
         if (!world.LoadSceneImmediate(options.scene.empty() ? game::launchScene : options.scene)) return 2;
 
         int64_t frame = 0;

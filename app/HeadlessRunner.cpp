@@ -6,6 +6,7 @@
 
 #include "app/Bot.h"
 #include "app/FrameCapture.h"
+#include "app/RigGallery.h"
 #include "app/RenderCheckScene.h"
 #include "app/ScriptedInput.h"
 #include "app/StateSnapshot.h"
@@ -22,7 +23,6 @@
 
 namespace app {
 
-void RegisterRigGalleryScene(engine::World& world); // RigGalleryScene.cpp: rigs in a grid
 
 void ApplyPrefOverrides(const RunnerOptions& options, engine::PrefsStore& store) {
     for (const PrefOverride& p : options.prefs) {
@@ -76,6 +76,7 @@ int RunHeadless(const RunnerOptions& options) {
         game::RegisterGameContent(world);
         RegisterRenderCheckScene(world);
         RegisterRigGalleryScene(world);
+        RegisterGalleryScene(world, options.gallerySkin);
         const std::string first = options.scene.empty() ? game::launchScene : options.scene;
         if (!world.LoadSceneImmediate(first)) return 2;
         constexpr float step = 1.0f / 60.0f;

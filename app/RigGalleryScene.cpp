@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RigGallery.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SkeletonPlayer.h"
@@ -97,7 +98,11 @@ struct GalleryPose : Behaviour<GalleryPose> {
     }
 };
 
-void Place(World& world, const Cell& cell, Vec2 centre, float cellWidth, float cellHeight) {
+} // namespace
+
+void PlaceRigCell(World& world, const std::string& text, Vec2 centre, float cellWidth, float cellHeight,
+                  const std::string& captionText) {
+    const Cell cell = ParseCell(text);
     Node* node = world.CreateNode(cell.label);
     node->SetActive(false);
     const float extent = ExtentOf(cell.rig);
@@ -116,12 +121,13 @@ void Place(World& world, const Cell& cell, Vec2 centre, float cellWidth, float c
 
     Node* label = world.CreateNode(cell.label + " label");
     label->localPosition = {centre.x, centre.y - cellHeight / 2 + 0.18f, 0};
-    auto* text = label->AddComponent<TextRenderer>();
-    text->text = cell.label;
-    text->size = std::min(0.22f, cellWidth / 12);
-    text->color = Color::FromBytes(0x2B, 0x22, 0x33);
+    auto* caption = label->AddComponent<TextRenderer>();
+    caption->text = captionText.empty() ? cell.label : captionText;
+    caption->size = std::min(0.22f, cellWidth / 12);
+    caption->color = Color::FromBytes(0x2B, 0x22, 0x33);
 }
 
+namespace {
 void BuildGallery(World& world) {
     auto* camera = world.CreateNode("Camera")->AddComponent<SceneCamera>();
     camera->backgroundColor = Color::FromBytes(0xD8, 0xF0, 0xFA);
@@ -134,7 +140,7 @@ void BuildGallery(World& world) {
     const float cw = width / columns, ch = height / std::max(1, rows);
     for (int i = 0; i < count; ++i) {
         const int c = i % columns, r = i / columns;
-        Place(world, cells[i], {-width / 2 + cw * (c + 0.5f), height / 2 - ch * (r + 0.5f)}, cw, ch);
+        PlaceRigCell(world, cells[i].label, {-width / 2 + cw * (c + 0.5f), height / 2 - ch * (r + 0.5f)}, cw, ch);
     }
 }
 } // namespace

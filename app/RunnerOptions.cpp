@@ -43,6 +43,8 @@ const char* RunnerHelpText() {
            "                        (RenderCheck shows every kind of drawing at once)\n"
            "  --time-server URL     where the daily bonus asks for time.php (default\n"
            "                        http://127.0.0.1:8080/); headless runs ask only when it is given\n"
+           "  --gallery [SKIN]      the art review sheet: the bird's animations in one skin\n"
+           "                        (default chick), every seed look and the UI kit\n"
            "  --help                show this text\n";
 }
 
@@ -159,6 +161,10 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
                 error = "--time-server wants a plain http address, got '" + out.timeServer + "'";
                 return false;
             }
+        } else if (a == "--gallery") {
+            out.scene = "Gallery";
+            // An optional skin name follows, unless the next word is another option.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) out.gallerySkin = args[++i];
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return false;

@@ -27,6 +27,7 @@ struct RunnerOptions {
     std::string stateOut;
     std::string screenshot;
     std::string scene; // start here instead of the launch scene
+    std::string gallerySkin = "chick";
     bool bot = false;  // play the level by itself and stop at its results
     std::optional<int32_t> level; // go straight to this level, as a replay does
     std::string timeServer;       // base address of time.php; empty keeps the game's default

@@ -83,8 +83,9 @@ UiRect* EventRouter::ElementUnderPointer() {
     return router != nullptr ? router->GetHovered() : nullptr;
 }
 
-std::vector<Canvas*> EventRouter::CanvasesBottomToTop() const {
-    std::vector<Canvas*> canvases;
+const std::vector<Canvas*>& EventRouter::CanvasesBottomToTop() const {
+    std::vector<Canvas*>& canvases = canvasScratch; // reused: routing allocates nothing once warm
+    canvases.clear();
     for (const Scene* scene : {world.GetActiveScene(), &world.GetPersistentScene()}) {
         if (scene == nullptr) continue;
         for (const auto& root : scene->GetRoots()) CollectCanvases(*root, canvases);
@@ -120,7 +121,7 @@ UiRect* EventRouter::RaycastCanvas(const Canvas& canvas, Vec2 point) {
 }
 
 UiRect* EventRouter::Raycast(Vec2 screenPoint) const {
-    const std::vector<Canvas*> canvases = CanvasesBottomToTop();
+    const std::vector<Canvas*>& canvases = CanvasesBottomToTop();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         if (UiRect* hit = RaycastCanvas(**it, (*it)->ScreenToCanvas(screenPoint))) return hit;
     }
@@ -182,6 +183,12 @@ void EventRouter::Route() {
     const Input& input = world.GetInput();
     const Vec2 position = input.PointerPosition();
     const bool down = input.PointerDownThisFrame(), up = input.PointerUpThisFrame();
+    // Nothing under a pointer that is not touching matters: presses, drags and lifts do.
+    if (!down && !up && !input.PointerHeld() && !pointerWasHeld) {
+        hovered = nullptr;
+        pointerOverUi = false;
+        return;
+    }
     hovered = Raycast(position);
     pointerOverUi = hovered.Get() != nullptr;
     if (down && up && pointerWasHeld) {

@@ -44,7 +44,8 @@ public:
     void Route();
 
 private:
-    std::vector<Canvas*> CanvasesBottomToTop() const;
+    const std::vector<Canvas*>& CanvasesBottomToTop() const;
+    mutable std::vector<Canvas*> canvasScratch;
     static UiRect* RaycastNode(const Node& node, const UiPlacement& parent, Vec2 canvasPoint);
     static UiRect* RaycastCanvas(const Canvas& canvas, Vec2 canvasPoint);
     static Node* PressTarget(UiRect* hit);

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -14,29 +11,6 @@
 #include <vector>
 
 namespace engine::test {
-
-inline std::vector<std::string> LoadedLibraries() {
-    std::vector<std::string> names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* out) {
-            if (info->dlpi_name != nullptr && info->dlpi_name[0] != 0) {
-                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
-            }
-            return 0;
-        },
-        &names);
-    return names;
-}
-
-// EGL unloads the Mesa driver when the context goes; its caches then look leaked to LeakSanitizer, whose
-// roots lived in the unmapped library. Keeping what context creation loaded mapped until exit avoids that.
-inline void KeepLibrariesLoadedSince(const std::vector<std::string>& before) {
-    for (const std::string& name : LoadedLibraries()) {
-        if (std::find(before.begin(), before.end(), name) == before.end()) {
-            dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        }
-    }
-}
 
 // A real headless GLES context (SDL offscreen driver, EGL, Mesa) and a renderer, shared by a test suite.
 class GlTest : public ::testing::Test {
@@ -46,12 +20,10 @@ public:
         // llvmpipe draws on the calling thread: no worker threads racing LeakSanitizer's scan at exit,
         // and eight test processes at once do not each start a thread per core.
         setenv("LP_NUM_THREADS", "0", 0);
-        const std::vector<std::string> before = LoadedLibraries();
         SdlGlContext::Options options;
         options.visible = false;
         options.vsync = false;
         context = SdlGlContext::Create(options).release();
-        KeepLibrariesLoadedSince(before);
         if (context != nullptr) {
             renderer = new Renderer();
             if (!renderer->Init()) {
