@@ -7,6 +7,7 @@
 #include "app/RigGallery.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/net/native/HttpGetText.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/SceneRenderer.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/GameStore.h"
+#include "game/services/OnlineManager.h"
 
 namespace app {
 
@@ -30,6 +32,12 @@ int RunDesktop(const RunnerOptions& options) {
     }
     std::unique_ptr<engine::PrefsStore> store = platform.OpenStore();
     game::InstallStore(store.get());
+    if (!options.timeServer.empty()) game::OnlineManager::SetTimeServer(options.timeServer);
+    engine::HttpGetText fetcher;
+    engine::InstallFetcher(&fetcher);
+    struct Uninstall {
+        ~Uninstall() { engine::InstallFetcher(nullptr); }
+    } uninstall;
     int exitCode = 0;
     {
         GameAudio audio;

@@ -12,11 +12,13 @@
 #include "app/StateSnapshot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/net/native/HttpGetText.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/RenderResources.h"
 #include "engine/store/FileStore.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/GameStore.h"
+#include "game/services/OnlineManager.h"
 #include "game/level/LayoutClock.h"
 
 namespace app {
@@ -56,6 +58,16 @@ int RunHeadless(const RunnerOptions& options) {
     engine::FileStore store(options.dataDir + "/save.dat");
     ApplyPrefOverrides(options, store);
     game::InstallStore(&store);
+    // Replays stay the same run after run: the network only when asked for.
+    std::optional<engine::HttpGetText> fetcher;
+    if (!options.timeServer.empty()) {
+        game::OnlineManager::SetTimeServer(options.timeServer);
+        fetcher.emplace();
+        engine::InstallFetcher(&*fetcher);
+    }
+    struct Uninstall {
+        ~Uninstall() { engine::InstallFetcher(nullptr); }
+    } uninstall;
 
     int exitCode = 0;
     {

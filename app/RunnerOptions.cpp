@@ -41,6 +41,8 @@ const char* RunnerHelpText() {
            "  --bot                 play the level (--level, default 0) by itself and stop when its\n"
            "                        results screen opens; with --state-out the snapshot holds the outcome\n"
            "                        (RenderCheck shows every kind of drawing at once)\n"
+           "  --time-server URL     where the daily bonus asks for time.php (default\n"
+           "                        http://127.0.0.1:8080/); headless runs ask only when it is given\n"
            "  --gallery [SKIN]      the art review sheet: the bird's animations in one skin\n"
            "                        (default chick), every seed look and the UI kit\n"
            "  --help                show this text\n";
@@ -153,6 +155,12 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
             out.level = int32_t(n);
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
+        } else if (a == "--time-server") {
+            if (!value(out.timeServer)) return false;
+            if (out.timeServer.rfind("http://", 0) != 0) {
+                error = "--time-server wants a plain http address, got '" + out.timeServer + "'";
+                return false;
+            }
         } else if (a == "--gallery") {
             out.scene = "Gallery";
             // An optional skin name follows, unless the next word is another option.

@@ -30,6 +30,7 @@ struct RunnerOptions {
     std::string gallerySkin = "chick";
     bool bot = false;  // play the level by itself and stop at its results
     std::optional<int32_t> level; // go straight to this level, as a replay does
+    std::string timeServer;       // base address of time.php; empty keeps the game's default
 };
 
 // Parses the command line; on a bad option returns false with a message in `error`.

@@ -2,16 +2,16 @@
 
 #include "game/frame/GameSettings.h"
 #include "game/level/Gameplay.h"
+#include "game/screens/DailyBonus.h"
+#include "game/screens/FinalScreen.h"
+#include "game/screens/LevelScreen.h"
 #include "game/screens/Modes.h"
 #include "game/screens/StartScreen.h"
 #include "game/screens/UpdateScreen.h"
-#include "game/screens/FinalScreen.h"
-#include "game/screens/LevelScreen.h"
 
 namespace game {
 
 void BuildScreens(engine::World& world, Gameplay& gameplay) {
-    (void)world;
     // One line per screen builder, in the order the panels stack.
     BuildStartScreen(gameplay);
     BuildGameSettings(gameplay);
@@ -19,6 +19,7 @@ void BuildScreens(engine::World& world, Gameplay& gameplay) {
     BuildUpdateScreen(gameplay);
     if (engine::Node* panel = gameplay.levelScreen.Get()) LevelScreen::Build(*panel, gameplay);
     if (engine::Node* panel = gameplay.finalScreen.Get()) FinalScreen::Build(*panel, gameplay);
+    BuildDailyBonus(world, gameplay);
 }
 
 } // namespace game
