@@ -16,6 +16,7 @@
 #include "engine/scene/SceneRenderer.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/GameStore.h"
+#include "game/screens/QuitDialog.h"
 #include "game/services/OnlineManager.h"
 
 namespace app {
@@ -68,6 +69,7 @@ int RunDesktop(const RunnerOptions& options) {
             world.Step(realSeconds);
             audio.Update();
             ++frame;
+            if (game::QuitRequested()) return false; // the quit dialog's yes
             return !(options.frames && frame >= *options.frames);
         });
         platform.Disconnect();

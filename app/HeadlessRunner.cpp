@@ -18,6 +18,7 @@
 #include "engine/store/FileStore.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/GameStore.h"
+#include "game/screens/QuitDialog.h"
 #include "game/services/OnlineManager.h"
 #include "game/level/LayoutClock.h"
 
@@ -87,7 +88,7 @@ int RunHeadless(const RunnerOptions& options) {
         }
         // A bot that cannot finish its level still stops: ten minutes of play at most.
         const int64_t frames = options.frames.value_or(options.bot ? 60 * 600 : -1);
-        for (int64_t frame = 0; frames < 0 || frame < frames; ++frame) {
+        for (int64_t frame = 0; (frames < 0 || frame < frames) && !game::QuitRequested(); ++frame) {
             if (bot) {
                 bot->BeforeFrame(world);
                 if (bot->Done()) break;

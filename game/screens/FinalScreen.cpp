@@ -163,13 +163,13 @@ void FinalScreen::Init(bool isFail, int32_t starsBefore, int32_t stars) {
 }
 
 engine::Task FinalScreen::StarsShow(int32_t starsBefore, int32_t stars) {
-    co_await engine::WaitSeconds(0.5025f);
+    co_await engine::WaitSeconds{0.5025f};
     for (int32_t i = starsBefore; i < stars && i < 3; ++i) {
         PlayAnimation(starSkeletons[i], 0, "appear", false);
         PlayAnimation(glowSkeletons[i], 0, "appear", false);
-        co_await engine::WaitSeconds(0.3f);
+        co_await engine::WaitSeconds{0.3f};
         PlaySound(blink);
-        co_await engine::WaitSeconds(0.3f);
+        co_await engine::WaitSeconds{0.3f};
     }
     engine::PrefsStore& store = Store();
     const int32_t level = Level();
