@@ -165,7 +165,8 @@ void BuildFootprint(Node& root) {
 
 void BuildHen(engine::World& world, Gameplay& gameplay) {
     Node* node = world.CreateNode("Hen");
-    node->localPosition = {0, -4, 0};
+    // Out of sight below the menus; the arrival glide starts from (0, -4).
+    node->localPosition = {0, -12, 0};
     auto* hen = node->AddComponent<Hen>();
     Node* bodyNode = Child(*node, "Body");
     auto* body = bodyNode->AddComponent<engine::SkeletonPlayer>();

@@ -235,7 +235,7 @@ void BuildStartScreen(Gameplay& gameplay) {
     menu::FullScreen(*panel);
     auto* screen = panel->AddComponent<StartScreen>();
     Node* logo = menu::Ui(*panel, "Logo", {0.5f, 1}, {0, -260}, {600, 260});
-    screen->logo = menu::Rig(*logo, "logo", "ui", 100);
+    screen->logo = menu::Rig(*logo, "logo", "ui", 62);
     if (!screen->logo) menu::Image(*logo, "logo");
     Node* bird = menu::Ui(*panel, "Bird", {0.5f, 0.5f}, {0, 50}, {300, 300});
     screen->bird = menu::Rig(*bird, "bird", "bird", 90);
