@@ -116,12 +116,14 @@ describe("on a phone", () => {
     const first = await storedBytes();
     assert.ok(first, `${SAVE_KEY} exists after the launch`);
     assert.ok(prefsBytesLookValid(first), "the stored bytes are a whole, checksummed store");
-    const launchPrefs = (await gameState(page)).prefs;
+    // The play-time counter runs with the clock and is not saved: leave it out of the comparison.
+    const withoutClock = (prefs) => Object.fromEntries(Object.entries(prefs).filter(([key]) => key !== "userTimePlayed"));
+    const launchPrefs = withoutClock((await gameState(page)).prefs);
     assert.ok("currentLevelNumber" in launchPrefs, JSON.stringify(launchPrefs));
     await page.reload();
     await waitReady(page);
     assert.deepEqual(await storedBytes(), first, "nothing changed, so nothing in the bytes changed");
-    assert.deepEqual((await gameState(page)).prefs, launchPrefs);
+    assert.deepEqual(withoutClock((await gameState(page)).prefs), launchPrefs);
   });
 
   test("the browser and the desktop read each other's saved game", async () => {

@@ -33,11 +33,11 @@ def crest(skin, root, head, part_svg):
     ramp = skin.crest_ramp
     rx, ry = root
     if style in ("tuft", "small", "none", "scruff"):
-        spec = {"tuft": [(-118, 26, 6), (-88, 34, 7), (-60, 26, 6)],
+        tufts = {"tuft": [(-118, 26, 6), (-88, 34, 7), (-60, 26, 6)],
                 "small": [(-110, 22, 5), (-75, 26, 6)],
                 "none": [(-95, 16, 4.5)],
                 "scruff": [(-140, 30, 5), (-112, 36, 5), (-84, 40, 5.5), (-56, 30, 5)]}[style]
-        for angle, length, width in spec:
+        for angle, length, width in tufts:
             shaded(svg, feather((rx, ry + 4), angle, length, width), ramp, LINE_SMALL, shade=(0.1, 0.05),
                    light=None)
     elif style == "jay":
