@@ -12,12 +12,15 @@
 #include "app/StateSnapshot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/net/TextFetcher.h"
 #include "engine/platform/web/WebPlatform.h"
+#include "engine/platform/web/WebTextFetcher.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/RenderResources.h"
 #include "engine/scene/SceneRenderer.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/GameStore.h"
+#include "game/services/OnlineManager.h"
 
 namespace {
 
@@ -35,6 +38,7 @@ struct WebGame {
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::SceneRenderer> renderer;
     std::unique_ptr<app::GameAudio> audio;
+    engine::WebTextFetcher fetcher;
     InputSeen seen;
 };
 WebGame* web = nullptr;
@@ -63,6 +67,11 @@ void WatchInput(InputSeen& seen) {
 EM_JS(void, gribblet_query_scene, (char* out, int size), {
     const scene = new URLSearchParams(location.search).get("scene") || "";
     stringToUTF8(scene, out, size);
+});
+
+// The folder the page was served from: the time server is the page's own server.
+EM_JS(void, gribblet_page_base, (char* out, int size), {
+    stringToUTF8(location.origin + location.pathname.replace(/[^/]*$/, ""), out, size);
 });
 
 // Tells the page why there is no game, in place of its loading text.
@@ -105,6 +114,10 @@ int main() {
         return 1;
     }
     web->audio = std::make_unique<app::GameAudio>();
+    engine::InstallFetcher(&web->fetcher);
+    char base[512] = {};
+    gribblet_page_base(base, sizeof base);
+    game::OnlineManager::SetTimeServer(base);
 
     web->world = std::make_unique<engine::World>();
     engine::World& world = *web->world;
