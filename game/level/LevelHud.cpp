@@ -1,5 +1,7 @@
 #include "game/level/LevelHud.h"
 
+#include "game/screens/MenuKit.h"
+
 #include <filesystem>
 #include <functional>
 
@@ -20,16 +22,12 @@ namespace game {
 namespace {
 using engine::Node;
 using engine::Vec2;
+using menu::Cover;
+using menu::Image;
+using menu::Press;
+using menu::Text;
+using menu::Ui;
 
-Node* Ui(Node& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, bool active = true) {
-    Node* node = engine::World::Current().CreateNode(name, &parent);
-    auto* rect = node->AddComponent<engine::UiRect>();
-    rect->SetAnchors(anchor, anchor);
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    node->SetActive(active);
-    return node;
-}
 
 Node* FullScreen(Node& parent, const char* name, bool active) {
     Node* node = engine::World::Current().CreateNode(name, &parent);
@@ -40,36 +38,9 @@ Node* FullScreen(Node& parent, const char* name, bool active) {
     return node;
 }
 
-engine::UiImage* Image(Node& node, const char* region, engine::Color color = engine::Color::White()) {
-    auto* image = node.AddComponent<engine::UiImage>();
-    image->atlas = region != nullptr ? "ui" : "";
-    image->region = region != nullptr ? region : "";
-    image->color = color;
-    image->preserveAspect = region != nullptr;
-    return image;
-}
 
-engine::TextRenderer* Text(Node& node, const char* text, float size) {
-    auto* label = node.AddComponent<engine::TextRenderer>();
-    label->text = text;
-    label->size = size;
-    label->effect = engine::TextEffect::Outline;
-    label->effectColor = engine::Color::FromBytes(0x3A, 0x2A, 0x1A);
-    return label;
-}
 
-// A pressable button that runs `action` on a click.
-void Press(Node& node, std::function<void()> action) {
-    node.GetComponent<engine::UiRect>()->raycastTarget = true;
-    node.AddComponent<engine::Button>()->onClick = std::move(action);
-    node.AddComponent<ScalingButton>();
-}
 
-// A dark cover that also keeps taps from reaching what lies under it.
-void Cover(Node& node, float alpha) {
-    Image(node, nullptr, engine::Color(0, 0, 0, alpha));
-    node.GetComponent<engine::UiRect>()->raycastTarget = true;
-}
 
 Node* AnimatedUi(Node& parent, const char* name, const char* rig, const char* region, Vec2 anchor, Vec2 position,
                  Vec2 size, const char* atlas = "ui", float canvasScale = 100) {

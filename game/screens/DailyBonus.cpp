@@ -1,5 +1,7 @@
 #include "game/screens/DailyBonus.h"
 
+#include "game/screens/MenuKit.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -157,39 +159,14 @@ void DailyBonus::Play(engine::Ref<engine::SkeletonPlayer>& target, const char* o
 namespace {
 using engine::Node;
 using engine::Vec2;
+using menu::Image;
+using menu::Press;
+using menu::Text;
+using menu::Ui;
 
-Node* Ui(Node& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, bool active = true) {
-    Node* node = engine::World::Current().CreateNode(name, &parent);
-    auto* rect = node->AddComponent<engine::UiRect>();
-    rect->SetAnchors(anchor, anchor);
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    node->SetActive(active);
-    return node;
-}
 
-void Image(Node& node, const char* region, engine::Color color = engine::Color::White()) {
-    auto* image = node.AddComponent<engine::UiImage>();
-    image->atlas = region != nullptr ? "ui" : "";
-    image->region = region != nullptr ? region : "";
-    image->color = color;
-    image->preserveAspect = region != nullptr;
-}
 
-engine::TextRenderer* Text(Node& node, const std::string& text, float size) {
-    auto* label = node.AddComponent<engine::TextRenderer>();
-    label->text = text;
-    label->size = size;
-    label->effect = engine::TextEffect::Outline;
-    label->effectColor = engine::Color::FromBytes(0x3A, 0x2A, 0x1A);
-    return label;
-}
 
-void Press(Node& node, std::function<void()> action) {
-    node.GetComponent<engine::UiRect>()->raycastTarget = true;
-    node.AddComponent<engine::Button>()->onClick = std::move(action);
-    node.AddComponent<ScalingButton>();
-}
 
 engine::SkeletonPlayer* Rig(Node& node, const char* rig, const char* atlas) {
     std::error_code ec;
