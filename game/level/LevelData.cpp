@@ -1,5 +1,6 @@
 #include "game/level/LevelData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -132,51 +133,107 @@ void WarnUnknownFields(const json& entry, const std::string& where) {
 
 std::string LevelsPath() { return engine::Content::Path("levels/levels.json"); }
 
-std::vector<LevelSettings> ParseLevels(const std::string& text, const std::string& path, int32_t count) {
-    std::vector<LevelSettings> levels(size_t(std::max(count, 0)));
-    const json doc = json::parse(text, nullptr, false);
-    const json* list = nullptr;
-    if (doc.is_discarded()) {
-        engine::Log::Error(path + ": not valid JSON; every level plays the default cob");
-    } else if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array()) {
-        engine::Log::Error(path + ": field 'levels': must be a list of level entries; every level plays the default cob");
-    } else {
-        list = &doc["levels"];
+namespace {
+// Fills levels[first ...] from one "levels" list, at most `limit` entries; logs name the file and
+// the level's own number.
+void FillLevels(const json& doc, const std::string& path, std::vector<LevelSettings>& levels, size_t first,
+                size_t limit) {
+    if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array()) {
+        engine::Log::Error(path + ": field 'levels': must be a list of level entries; its levels play the default cob");
+        return;
     }
-    const size_t given = list != nullptr ? list->size() : 0;
-    for (size_t i = 0; i < given && i < levels.size(); ++i) {
-        const std::string where = path + ": level " + std::to_string(i);
+    const json& list = doc["levels"];
+    const size_t room = first < levels.size() ? std::min(limit, levels.size() - first) : 0;
+    for (size_t i = 0; i < list.size() && i < room; ++i) {
+        const std::string where = path + ": level " + std::to_string(first + i);
         LevelSettings read;
         Problem problem;
-        if (ReadEntry((*list)[i], read, problem)) {
-            levels[i] = std::move(read);
-            WarnUnknownFields((*list)[i], where);
+        if (ReadEntry(list[i], read, problem)) {
+            levels[first + i] = std::move(read);
+            WarnUnknownFields(list[i], where);
             continue;
         }
         engine::Log::Error(where + (problem.field.empty() ? "" : ": field '" + problem.field + "'") + ": " +
                            problem.text + "; the level plays the default cob");
     }
-    if (list != nullptr && given > levels.size()) {
-        engine::Log::Warning(path + ": " + std::to_string(given - levels.size()) + " entries past level " +
-                             std::to_string(levels.size() - 1) + " are ignored");
+    if (list.size() > room) {
+        engine::Log::Warning(path + ": " + std::to_string(list.size() - room) + " entries past level " +
+                             std::to_string(first + room - 1) + " are ignored");
     }
-    static std::set<std::string, std::less<>> toldShort; // said once a run, not at every scene load
-    if (list != nullptr && given < levels.size() && toldShort.insert(path).second) {
-        engine::Log::Info(path + ": levels " + std::to_string(given) + " to " + std::to_string(levels.size() - 1) +
-                          " have no entry yet and play the default cob");
+}
+
+std::string ReadText(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = bool(in);
+    std::ostringstream text;
+    if (ok) text << in.rdbuf();
+    return text.str();
+}
+
+// A block names a file beside the table; nothing else is read.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name.size() < 64 && name.find_first_of("/\\") == std::string::npos && name[0] != '.';
+}
+
+size_t CountGiven(const std::vector<bool>& given) { return size_t(std::count(given.begin(), given.end(), true)); }
+} // namespace
+
+std::vector<LevelSettings> ParseLevels(const std::string& text, const std::string& path, int32_t count) {
+    std::vector<LevelSettings> levels(size_t(std::max(count, 0)));
+    const json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        engine::Log::Error(path + ": not valid JSON; every level plays the default cob");
+        return levels;
     }
+    FillLevels(doc, path, levels, 0, levels.size());
     return levels;
 }
 
 std::vector<LevelSettings> LoadLevels(const std::string& path, int32_t count) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<LevelSettings> levels(size_t(std::max(count, 0)));
+    bool ok = false;
+    const std::string text = ReadText(path, ok);
+    if (!ok) {
         engine::Log::Error(path + ": cannot be read; every level plays the default cob");
-        return std::vector<LevelSettings>(size_t(std::max(count, 0)));
+        return levels;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseLevels(text.str(), path, count);
+    const json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        engine::Log::Error(path + ": not valid JSON; every level plays the default cob");
+        return levels;
+    }
+    if (!doc.is_object() || !doc.contains("blocks")) return ParseLevels(text, path, count);
+    const json& blocks = doc["blocks"];
+    if (!blocks.is_array()) {
+        engine::Log::Error(path + ": field 'blocks': must be a list of file names; every level plays the default cob");
+        return levels;
+    }
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    std::vector<bool> given(levels.size(), false);
+    for (size_t b = 0; b < blocks.size() && b * levelsPerBlock < levels.size(); ++b) {
+        const std::string where = path + ": block " + std::to_string(b);
+        if (!blocks[b].is_string() || !IsPlainFileName(blocks[b].get<std::string>())) {
+            engine::Log::Error(where + ": must name a file beside the table; its levels play the default cob");
+            continue;
+        }
+        const std::string file = folder + blocks[b].get<std::string>();
+        const std::string blockText = ReadText(file, ok);
+        const json blockDoc = ok ? json::parse(blockText, nullptr, false) : json();
+        if (!ok || blockDoc.is_discarded()) {
+            engine::Log::Error(file + (ok ? ": not valid JSON" : ": cannot be read") + "; its levels play the default cob");
+            continue;
+        }
+        FillLevels(blockDoc, file, levels, b * levelsPerBlock, levelsPerBlock);
+        const size_t n = blockDoc.contains("levels") && blockDoc["levels"].is_array() ? blockDoc["levels"].size() : 0;
+        for (size_t i = 0; i < n && i < levelsPerBlock && b * levelsPerBlock + i < levels.size(); ++i)
+            given[b * levelsPerBlock + i] = true;
+    }
+    static std::set<std::string, std::less<>> toldShort; // said once a run, not at every scene load
+    if (CountGiven(given) < levels.size() && toldShort.insert(path).second) {
+        engine::Log::Info(path + ": " + std::to_string(levels.size() - CountGiven(given)) +
+                          " levels have no entry yet and play the default cob");
+    }
+    return levels;
 }
 
 } // namespace game

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -85,4 +88,25 @@ TEST(LevelData, UnknownFieldsAreNamedButTheEntryStands) {
     const auto levels = ParseLevels(R"({"levels": [{"fruit": "Corn", "seedsAmount": 9, "sedsAmount": 3}]})", "l.json", 1);
     EXPECT_EQ(levels[0].seedsAmount, 9);
     EXPECT_TRUE(log.Contains("l.json: level 0: field 'sedsAmount'"));
+}
+
+// The shipped table is split into block files; a block's entries count from level 20·b, and a
+// block that names anything but a file beside the table is refused.
+TEST(LevelData, BlocksFillTheirOwnTwentyLevels) {
+    const std::string dir = ::testing::TempDir() + "/blocks";
+    std::filesystem::create_directories(dir);
+    auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir + "/" + name) << text; };
+    write("outside.json", R"({"levels": [{"fruit": "Corn", "seedsAmount": 77}]})");
+    write("a.json", R"({"levels": [{"fruit": "Corn", "seedsAmount": 21}, {"fruit": "Corn", "seedsAmount": 0}]})");
+    write("b.json", R"({"levels": [{"fruit": "Corn", "seedsAmount": 33}]})");
+    write("levels.json", R"({"blocks": ["a.json", "../blocks/outside.json", "b.json", "missing.json"]})");
+    engine::LogCapture log;
+    const auto levels = LoadLevels(dir + "/levels.json", 100);
+    EXPECT_EQ(levels[0].seedsAmount, 21);
+    EXPECT_EQ(levels[1].seedsAmount, LevelSettings().seedsAmount);
+    EXPECT_TRUE(log.Contains("a.json: level 1: field 'seedsAmount'"));
+    EXPECT_EQ(levels[20].seedsAmount, LevelSettings().seedsAmount) << "a path outside the folder is not read";
+    EXPECT_TRUE(log.Contains("levels.json: block 1"));
+    EXPECT_EQ(levels[40].seedsAmount, 33);
+    EXPECT_TRUE(log.Contains("missing.json: cannot be read"));
 }
