@@ -84,7 +84,7 @@ int RunHeadless(const RunnerOptions& options) {
         std::optional<Bot> bot;
         if (options.bot || options.level) {
             bot.emplace(options.level.value_or(0), options.bot);
-            game::FixLayoutClockSecond(0); // the same layout on every run
+            game::FixLayoutClockSecond(options.layout); // the same layout on every run
         }
         // A bot that cannot finish its level still stops: ten minutes of play at most.
         const int64_t frames = options.frames.value_or(options.bot ? 60 * 600 : -1);

@@ -38,6 +38,7 @@ const char* RunnerHelpText() {
            "  --screenshot FILE     at exit, draw the last frame at --size and write it as PNG\n"
            "  --scene NAME          start in scene NAME instead of the launch scene\n"
            "  --level N             go straight to level N (0-259), as the results screen's replay does\n"
+           "  --layout S            lay the --level out as at clock second S (0-59; default 0)\n"
            "  --bot                 play the level (--level, default 0) by itself and stop when its\n"
            "                        results screen opens; with --state-out the snapshot holds the outcome\n"
            "                        (RenderCheck shows every kind of drawing at once)\n"
@@ -153,6 +154,14 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
                 return false;
             }
             out.level = int32_t(n);
+        } else if (a == "--layout") {
+            int64_t n = 0;
+            if (!value(v)) return false;
+            if (!ParseInt(v, n) || n < 0 || n > 59) {
+                error = "--layout wants a clock second from 0 to 59, got '" + v + "'";
+                return false;
+            }
+            out.layout = int32_t(n);
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
         } else if (a == "--time-server") {

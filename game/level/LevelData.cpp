@@ -189,7 +189,8 @@ std::vector<LevelSettings> ParseLevels(const std::string& text, const std::strin
     return levels;
 }
 
-std::vector<LevelSettings> LoadLevels(const std::string& path, int32_t count) {
+std::vector<LevelSettings> LoadLevels(const std::string& path, int32_t count, int32_t* givenOut) {
+    if (givenOut != nullptr) *givenOut = 0;
     std::vector<LevelSettings> levels(size_t(std::max(count, 0)));
     bool ok = false;
     const std::string text = ReadText(path, ok);
@@ -202,7 +203,11 @@ std::vector<LevelSettings> LoadLevels(const std::string& path, int32_t count) {
         engine::Log::Error(path + ": not valid JSON; every level plays the default cob");
         return levels;
     }
-    if (!doc.is_object() || !doc.contains("blocks")) return ParseLevels(text, path, count);
+    if (!doc.is_object() || !doc.contains("blocks")) {
+        if (givenOut != nullptr && doc.is_object() && doc.contains("levels") && doc["levels"].is_array())
+            *givenOut = int32_t(std::min(doc["levels"].size(), levels.size()));
+        return ParseLevels(text, path, count);
+    }
     const json& blocks = doc["blocks"];
     if (!blocks.is_array()) {
         engine::Log::Error(path + ": field 'blocks': must be a list of file names; every level plays the default cob");
@@ -228,6 +233,7 @@ std::vector<LevelSettings> LoadLevels(const std::string& path, int32_t count) {
         for (size_t i = 0; i < n && i < levelsPerBlock && b * levelsPerBlock + i < levels.size(); ++i)
             given[b * levelsPerBlock + i] = true;
     }
+    if (givenOut != nullptr) *givenOut = int32_t(CountGiven(given));
     static std::set<std::string, std::less<>> toldShort; // said once a run, not at every scene load
     if (CountGiven(given) < levels.size() && toldShort.insert(path).second) {
         engine::Log::Info(path + ": " + std::to_string(levels.size() - CountGiven(given)) +

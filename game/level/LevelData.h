@@ -13,7 +13,8 @@ namespace game {
 // The shipped table lists block files ({"blocks": ["block00.json", ...]}), each holding up to
 // `levelsPerBlock` entries from level 20·b on; a table may also hold one "levels" list itself.
 constexpr size_t levelsPerBlock = 20;
-std::vector<LevelSettings> LoadLevels(const std::string& path, int32_t count);
+// `given`, when asked, receives how many levels have an entry of their own.
+std::vector<LevelSettings> LoadLevels(const std::string& path, int32_t count, int32_t* given = nullptr);
 std::vector<LevelSettings> ParseLevels(const std::string& text, const std::string& path, int32_t count);
 
 // content/levels/levels.json under the content root.

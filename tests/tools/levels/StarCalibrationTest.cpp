@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/level/LevelData.h"
+#include "tools/levels/StarCalibration.h"
+
+using namespace tools;
+
+TEST(StarCalibration, StarTimesGrowWithTheBotsTimeInHalfSeconds) {
+    struct Case {
+        float median, three, two;
+    };
+    for (const Case& c : {Case{0, 1, 6}, Case{4, 7, 14}, Case{4.1f, 7.5f, 15}, Case{10, 16, 32}}) {
+        const StarTimes t = CalibrateStars(c.median);
+        EXPECT_FLOAT_EQ(t.timeFor3Stars, c.three) << c.median;
+        EXPECT_FLOAT_EQ(t.timeFor2Stars, c.two) << c.median;
+    }
+}
+
+// Only won levels get new times; every other field, and every other level, stays as it was.
+TEST(StarCalibration, WritesWonLevelsIntoTheirBlockFiles) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "calibrate";
+    fs::create_directories(dir);
+    std::ofstream(dir / "levels.json") << R"({"blocks": ["a.json", "b.json"]})";
+    std::ofstream(dir / "a.json") << R"({"levels": [{"fruit": "Corn", "seedsAmount": 9, "corn": {"laserSeedsAmount": 1}}]})";
+    std::ofstream(dir / "b.json") << R"({"levels": [{"fruit": "Corn", "seedsAmount": 5, "timeFor3Stars": 3, "timeFor2Stars": 4}]})";
+    std::vector<LevelSummary> summaries(2);
+    summaries[0] = {0, "Corn", 3, 3, 4.0f};
+    summaries[1] = {20, "Corn", 3, 0, 0};
+    std::vector<std::string> written;
+    std::string error;
+    ASSERT_TRUE(WriteStarTimes((dir / "levels.json").string(), summaries, written, error)) << error;
+    EXPECT_EQ(written.size(), 1u);
+    const auto levels = game::LoadLevels((dir / "levels.json").string(), 40);
+    EXPECT_EQ(levels[0].seedsAmount, 9);
+    EXPECT_EQ(levels[0].fruit["laserSeedsAmount"], 1);
+    EXPECT_FLOAT_EQ(levels[0].timeFor3Stars, 7);
+    EXPECT_FLOAT_EQ(levels[0].timeFor2Stars, 14);
+    EXPECT_FLOAT_EQ(levels[20].timeFor3Stars, 3) << "a level the bot never won keeps its times";
+    std::ifstream in(dir / "a.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find(R"(    {"fruit": "Corn", "seedsAmount": 9, "corn": {"laserSeedsAmount": 1}, "timeFor3Stars": 7)"),
+              std::string::npos) << text;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/levels/SweepReport.h"
+
+namespace tools {
+
+struct StarTimes {
+    float timeFor3Stars = 0;
+    float timeFor2Stars = 0;
+};
+
+// The bot reacts on the frame; a good player does not. Three stars sit at half again the bot's
+// median plus a second, two stars at twice that (at least five seconds more), both rounded up
+// to half seconds.
+StarTimes CalibrateStars(float medianTime);
+
+// Writes the calibrated star times of every won level into the block files the table lists,
+// keeping each entry on its own line and its fields in order. Returns the files rewritten; on a
+// problem returns false with `error`.
+bool WriteStarTimes(const std::string& levelsPath, const std::vector<LevelSummary>& summaries,
+                    std::vector<std::string>& written, std::string& error);
+
+} // namespace tools
