@@ -6,6 +6,7 @@
 
 #include "app/Bot.h"
 #include "app/FrameCapture.h"
+#include "app/Monkey.h"
 #include "app/RigGallery.h"
 #include "app/RenderCheckScene.h"
 #include "app/ScriptedInput.h"
@@ -86,9 +87,12 @@ int RunHeadless(const RunnerOptions& options) {
             bot.emplace(options.level.value_or(0), options.bot);
             game::FixLayoutClockSecond(options.layout); // the same layout on every run
         }
+        std::optional<Monkey> monkey;
+        if (options.monkey) monkey.emplace(*options.monkey);
         // A bot that cannot finish its level still stops: ten minutes of play at most.
         const int64_t frames = options.frames.value_or(options.bot ? 60 * 600 : -1);
         for (int64_t frame = 0; (frames < 0 || frame < frames) && !game::QuitRequested(); ++frame) {
+            if (monkey) monkey->BeforeFrame(world);
             if (bot) {
                 bot->BeforeFrame(world);
                 if (bot->Done()) break;
@@ -104,6 +108,17 @@ int RunHeadless(const RunnerOptions& options) {
                 };
             }
             world.Step(step);
+            if (monkey) {
+                monkey->AfterFrame(world);
+                if (game::QuitRequested()) {
+                    monkey->NoteQuit();
+                    game::ClearQuitRequest();
+                }
+            }
+        }
+        if (monkey) {
+            std::fputs(monkey->Report().c_str(), stdout);
+            if (monkey->Failed()) exitCode = 3;
         }
         if (!options.stateOut.empty()) {
             std::string error;

@@ -38,6 +38,8 @@ const char* RunnerHelpText() {
            "  --screenshot FILE     at exit, draw the last frame at --size and write it as PNG\n"
            "  --scene NAME          start in scene NAME instead of the launch scene\n"
            "  --level N             go straight to level N (0-259), as the results screen's replay does\n"
+           "  --monkey SEED         (headless) tap, drag, hold and press keys at random through the\n"
+           "                        whole game; prints what it visited and exits 3 on a finding\n"
            "  --layout S            lay the --level out as at clock second S (0-59; default 0)\n"
            "  --bot                 play the level (--level, default 0) by itself and stop when its\n"
            "                        results screen opens; with --state-out the snapshot holds the outcome\n"
@@ -154,6 +156,14 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
                 return false;
             }
             out.level = int32_t(n);
+        } else if (a == "--monkey") {
+            int64_t n = 0;
+            if (!value(v)) return false;
+            if (!ParseInt(v, n) || n < 0 || n > 0xffffffffLL) {
+                error = "--monkey wants a seed, a whole number from 0, got '" + v + "'";
+                return false;
+            }
+            out.monkey = uint32_t(n);
         } else if (a == "--layout") {
             int64_t n = 0;
             if (!value(v)) return false;
