@@ -5,6 +5,11 @@
 
 namespace app {
 namespace {
+// Far past any run, and far from overflowing when a release is put frames later.
+constexpr long long maxFrame = 1000000000000LL;
+} // namespace
+
+namespace {
 bool ReadNumber(std::istringstream& in, double& out) {
     std::string token;
     if (!(in >> token)) return false;
@@ -30,7 +35,9 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
         };
         char* end = nullptr;
         const long long frame = std::strtoll(first.c_str(), &end, 10);
-        if (end == nullptr || *end != '\0' || frame < 0) return fail("'" + first + "' is not a frame number");
+        if (end == nullptr || *end != '\0' || frame < 0 || frame > maxFrame) {
+            return fail("'" + first + "' is not a frame number (0 to " + std::to_string(maxFrame) + ")");
+        }
         std::string verb;
         if (!(in >> verb)) return fail("missing event after the frame");
         if (verb == "tap" || verb == "down" || verb == "up") {
@@ -48,7 +55,7 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
             long long hold = 1;
             if (verb == "hold-key") {
                 double n = 0;
-                if (!ReadNumber(in, n) || n < 1 || n != double(static_cast<long long>(n))) {
+                if (!ReadNumber(in, n) || n < 1 || n > double(maxFrame) || n != double(static_cast<long long>(n))) {
                     return fail("hold-key wants a whole number of frames");
                 }
                 hold = static_cast<long long>(n);

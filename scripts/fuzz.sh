@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang in build-fuzz/ and runs one of them.
 #   scripts/fuzz.sh TARGET SECONDS [more libFuzzer options]
-# TARGET is store (PrefsCodec::Decode) or store_file (FileStore loading a file).
+# TARGET: store (the store codec), store_file (loading a store file), levels (the level table),
+# rig (rigs and animations), atlas (atlas indexes), sound (WAV, Ogg, synth patches and songs),
+# time (the time server's reply), input (scripted input).
 # Targets named FAMILY_x share the seeds fuzz/corpus/FAMILY and the dictionary fuzz/FAMILY.dict.
 # New inputs go to build-fuzz/corpus/TARGET, crashes to build-fuzz/artifacts/TARGET/.
 set -euo pipefail
@@ -16,7 +18,7 @@ shift 2
 family=${target%%_*}
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 
-cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$jobs" --target "fuzz_$target"
 
 mkdir -p "build-fuzz/corpus/$target" "build-fuzz/artifacts/$target"

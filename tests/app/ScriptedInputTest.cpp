@@ -26,6 +26,8 @@ TEST(ScriptedInput, MalformedLinesNameTheirLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"1 tap 5\n", "line 1"},          {"\n\nx tap 1 2\n", "line 3"},     {"1 key enter\n", "unknown key"},
         {"1 hold-key c 0\n", "whole number"}, {"1 tap 1 2 3\n", "unexpected"}, {"-4 tap 1 2\n", "frame number"},
+        // Frame numbers that would overflow once the release is put a frame or a hold later.
+        {"9223372036854775807 tap 1 2\n", "frame number"}, {"1 hold-key c 1e300\n", "whole number"},
     };
     for (const auto& [text, message] : cases) {
         app::ScriptedInput script;
