@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
+#include <string>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -19,6 +21,7 @@
 #include "game/level/Gameplay.h"
 #include "game/level/LayoutClock.h"
 #include "game/level/Level.h"
+#include "game/services/OnlineManager.h"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -171,6 +174,78 @@ void BM_BusiestCobFrame(benchmark::State& state) {
     state.counters["seeds"] = double(fruit->seeds.size());
 }
 BENCHMARK(BM_BusiestCobFrame);
+
+// Steady play: the busy cob turning, the bird running round it and leaving footprints, nothing
+// new coming (a worm, a peck and its effects are events: the busiest frame above has them). A
+// frame of it must not touch the heap; the frames that ask the time server (every 5 s while it
+// cannot be reached) are counted apart.
+void BM_SteadyCobFrame(benchmark::State& state) {
+    BusyCob cob;
+    game::Level* fruit = game::Gameplay::Instance()->GetCurrentLevel();
+    fruit->wormCounter = 0;
+    fruit->StopSequence(fruit->wormSequence);
+    for (int i = 0; i < 600; ++i) cob.world->Step(kStep); // every footprint of the ring made
+    const game::OnlineManager* online = game::OnlineManager::GetInstance();
+    long long counted = 0, asking = 0;
+    for (auto _ : state) {
+        const int requests = online != nullptr ? online->RequestsSent() : 0;
+        const long long before = allocations.load();
+        cob.world->Step(kStep);
+        const long long made = allocations.load() - before;
+        if (online != nullptr && online->RequestsSent() != requests) asking += made;
+        else counted += made;
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(double(counted), benchmark::Counter::kAvgIterations);
+    state.counters["time request allocs"] = double(asking);
+}
+BENCHMARK(BM_SteadyCobFrame);
 } // namespace
 
-BENCHMARK_MAIN();
+namespace {
+// Prints as the console does and keeps each run for the gate.
+class GateReporter : public benchmark::ConsoleReporter {
+public:
+    GateReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) kept.push_back(run);
+    }
+    std::vector<Run> kept;
+};
+
+// CI keeps the level frame inside its budget: the busiest frame under 0.2 ms of update, and no
+// allocation in steady play (a capacity high-water mark, once in a long run, aside).
+int Gate(const std::vector<benchmark::BenchmarkReporter::Run>& runs) {
+    int failures = 0;
+    for (const auto& run : runs) {
+        const std::string name = run.benchmark_name();
+        const double nanoseconds = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMicrosecond ? 1e3 : 1);
+        const auto allocs = run.counters.find("allocs/frame");
+        if (name.rfind("BM_Busiest", 0) == 0 && nanoseconds > 200000) {
+            std::printf("gate: %s takes %.0f us a frame, over the 200 us budget\n", name.c_str(), nanoseconds / 1e3);
+            ++failures;
+        }
+        if (name.rfind("BM_Steady", 0) == 0 && allocs != run.counters.end() && allocs->second.value > 1e-3) {
+            std::printf("gate: %s allocates %.4f times a frame in steady play\n", name.c_str(), allocs->second.value);
+            ++failures;
+        }
+    }
+    std::printf("gate: %s\n", failures == 0 ? "the level frame is within its budget" : "FAILED");
+    return failures == 0 ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    bool gate = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--gate") gate = true;
+        else argv[kept++] = argv[i];
+    }
+    argc = kept;
+    benchmark::Initialize(&argc, argv);
+    GateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return gate ? Gate(reporter.kept) : 0;
+}

@@ -291,16 +291,16 @@ void World::CallUpdates(bool late) {
 
 void World::ProcessDestroyQueue() {
     for (int round = 0; round < 16 && (!destroyNodes.empty() || !destroyComponents.empty()); ++round) {
-        std::vector<Ref<Component>> components;
-        components.swap(destroyComponents);
-        for (Ref<Component>& ref : components) {
+        destroyingComponents.swap(destroyComponents);
+        for (Ref<Component>& ref : destroyingComponents) {
             if (Component* c = ref.Get()) DestroyComponentNow(c);
         }
-        std::vector<Ref<Node>> nodes;
-        nodes.swap(destroyNodes);
-        for (Ref<Node>& ref : nodes) {
+        destroyingComponents.clear();
+        destroyingNodes.swap(destroyNodes);
+        for (Ref<Node>& ref : destroyingNodes) {
             if (Node* n = ref.Get()) DestroyNow(n);
         }
+        destroyingNodes.clear();
     }
     if (listedHasHoles) {
         size_t out = 0;

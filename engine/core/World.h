@@ -110,6 +110,10 @@ private:
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<Node>> destroyNodes;
     std::vector<Ref<Component>> destroyComponents;
+    // What a round of the destroy queue works through; swapped with the queue, so both keep
+    // their capacity and a steady frame does not touch the heap.
+    std::vector<Ref<Node>> destroyingNodes;
+    std::vector<Ref<Component>> destroyingComponents;
     bool applicationPaused = false;
     World* previous = nullptr;
 };

@@ -95,12 +95,24 @@ void SkeletonPlayer::RemoveEventListener(int id) {
 
 void SkeletonPlayer::Dispatch(const SkeletonEvent& event) {
     const Ref<SkeletonPlayer> self(this);
-    // Copied: a listener may add or remove listeners.
-    const auto current = listeners;
-    for (const auto& entry : current) {
-        entry.second(event);
+    // A listener may add or remove listeners: go by the ids there were when the event came, and
+    // call a copy, so a listener that removes itself is not destroyed while it runs.
+    std::vector<int> nested;
+    std::vector<int>& ids = dispatching ? nested : dispatchIds;
+    const bool outer = !dispatching;
+    ids.clear();
+    for (const auto& entry : listeners) ids.push_back(entry.first);
+    dispatching = true;
+    for (int id : ids) {
+        for (const auto& entry : listeners) {
+            if (entry.first != id) continue;
+            const Listener call = entry.second;
+            call(event);
+            break;
+        }
         if (!self) return;
     }
+    if (outer) dispatching = false;
     AnimationEventInfo info{event.name, event.intValue, event.floatValue, event.stringValue};
     for (size_t i = 0; i < GetNode()->GetComponents().size(); ++i) {
         GetNode()->GetComponents()[i]->OnAnimationEvent(info);

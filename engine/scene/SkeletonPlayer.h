@@ -60,6 +60,8 @@ private:
     std::unique_ptr<Skeleton> skeleton;
     std::unique_ptr<AnimationState> state;
     std::vector<std::pair<int, Listener>> listeners;
+    std::vector<int> dispatchIds; // reused while not dispatching already
+    bool dispatching = false;
     int nextListenerId = 1;
 };
 

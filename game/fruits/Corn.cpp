@@ -354,15 +354,22 @@ engine::Task Corn::WormSequence() {
     co_await noHull;
     co_await engine::WaitSeconds{wormStartInterval};
     while (wormCounter > 0) {
-        std::vector<engine::Ref<Seed>> candidates;
-        for (const engine::Ref<Seed>& ref : seeds) {
+        // Counted, then walked to the one drawn: no list is built while the level plays.
+        auto isCandidate = [](const engine::Ref<Seed>& ref) {
             const Seed* seed = ref.Get();
-            if (seed != nullptr && seed->seedType == Type::Bad && seed->seedState == State::Default) {
-                candidates.push_back(ref);
+            return seed != nullptr && seed->seedType == Type::Bad && seed->seedState == State::Default;
+        };
+        int count = 0;
+        for (const engine::Ref<Seed>& ref : seeds) count += isCandidate(ref) ? 1 : 0;
+        if (count == 0) co_return;
+        int pick = engine::Random::Range(0, count);
+        engine::Ref<Seed> chosen;
+        for (const engine::Ref<Seed>& ref : seeds) {
+            if (isCandidate(ref) && pick-- == 0) {
+                chosen = ref;
+                break;
             }
         }
-        if (candidates.empty()) co_return;
-        const engine::Ref<Seed> chosen = candidates[size_t(engine::Random::Range(0, int(candidates.size())))];
         // A named wait: g++ 12 destroys a co_awaited temporary twice when it owns heap state.
         engine::WaitUntil opened{[chosen] { return !chosen || chosen->IsOpened(); }};
         co_await opened;

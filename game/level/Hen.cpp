@@ -167,15 +167,38 @@ void StepSpawner::OnDestroy() {
     if (engine::SkeletonPlayer* skeleton = henSkeleton.Get()) skeleton->RemoveEventListener(listenerId);
 }
 
-void StepSpawner::OnStep() {
-    if (Paused()) return;
+void StepSpawner::Update() {
+    for (Footprint& f : pool) {
+        engine::Node* node = f.node.Get();
+        if (node == nullptr || !node->IsActiveSelf()) continue;
+        f.age += engine::Time::DeltaTime();
+        if (f.age >= stepLifetime) node->SetActive(false);
+    }
+}
+
+engine::Node* StepSpawner::NextFootprint() {
+    if (pool.size() < poolSize) pool.resize(poolSize);
+    Footprint& f = pool[next];
+    next = (next + 1) % poolSize;
+    f.age = 0;
+    if (engine::Node* node = f.node.Get()) {
+        node->SetActive(true);
+        return node;
+    }
     engine::World& world = engine::World::Current();
     engine::Node* prototype = world.LoadTemplate(stepTemplate);
     if (prototype == nullptr) {
         engine::Log::Error("Template " + stepTemplate + " is not found");
-        return;
+        return nullptr;
     }
-    engine::Node* step = world.Instantiate(*prototype, nullptr);
+    f.node = world.Instantiate(*prototype, nullptr);
+    return f.node.Get();
+}
+
+void StepSpawner::OnStep() {
+    if (Paused()) return;
+    engine::Node* step = NextFootprint();
+    if (step == nullptr) return;
     step->SetPosition(Owner().GetPosition());
     step->SetRotation(Owner().GetRotation() + engine::Random::Range(-10.0f, 10.0f));
     PlaySound(stepSound);

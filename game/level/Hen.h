@@ -64,12 +64,24 @@ public:
     std::string stepTemplate = "Footprint";
     SoundRef stepSound;
     std::string stepEvent = "step";
+    float stepLifetime = 1.2f; // seconds a footprint stays
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    // Footprints come from a small ring of copies, shown and hidden again, so running about
+    // does not make and destroy objects all the time.
+    static constexpr size_t poolSize = 8;
+    struct Footprint {
+        engine::Ref<engine::Node> node;
+        float age = 0;
+    };
     void OnStep();
+    engine::Node* NextFootprint();
+    std::vector<Footprint> pool;
+    size_t next = 0;
     int listenerId = 0;
 };
 

@@ -159,8 +159,7 @@ void BuildLaserBoom(Node& root) {
 }
 
 void BuildFootprint(Node& root) {
-    Sprite(root, "fx/footprint", {0, 0}, -3);
-    root.AddComponent<DisappearInSomeTime>()->disappearTime = 1.2f;
+    Sprite(root, "fx/footprint", {0, 0}, -3); // the step spawner hides it again
 }
 
 void BuildHen(engine::World& world, Gameplay& gameplay) {

@@ -60,7 +60,13 @@ SequenceHandle Scheduler::Start(ObjectId owner, Task task) {
         records.emplace_back();
         generations.push_back(1);
     }
-    auto record = std::make_unique<Record>();
+    std::unique_ptr<Record> record;
+    if (!spareRecords.empty()) {
+        record = std::move(spareRecords.back());
+        spareRecords.pop_back();
+    } else {
+        record = std::make_unique<Record>();
+    }
     record->index = index;
     record->generation = generations[index];
     record->owner = owner;
@@ -146,7 +152,10 @@ void Scheduler::Reap(uint32_t index) {
     if (++generations[index] == 0) generations[index] = 1;
     freeList.push_back(index);
     // Destroying the frames may stop or start other sequences; the slot is already free.
-    record.reset();
+    record->root = Task();
+    record->condition = nullptr;
+    *record = Record();
+    if (spareRecords.size() < 1024) spareRecords.push_back(std::move(record));
 }
 
 void Scheduler::Stop(SequenceHandle handle) {

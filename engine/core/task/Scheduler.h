@@ -49,6 +49,7 @@ private:
 
     std::vector<std::unique_ptr<Record>> records;
     std::vector<uint32_t> freeList;
+    std::vector<std::unique_ptr<Record>> spareRecords; // ended records, kept for the next start
     std::vector<uint32_t> generations;
     Record* running = nullptr;
     std::vector<std::pair<uint64_t, std::function<bool()>>> stash;

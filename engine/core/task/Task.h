@@ -1,8 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <exception>
 #include <utility>
 
 #include "engine/core/task/CoroutineCompat.h"
+#include "engine/core/task/FramePool.h"
 
 namespace engine {
 
@@ -22,6 +24,8 @@ public:
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        static void* operator new(std::size_t size) { return AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t size) { FreeFrame(frame, size); }
     };
 
     struct ChildAwaiter {

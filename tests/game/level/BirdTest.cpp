@@ -7,9 +7,10 @@ using State = Seed::SeedState;
 namespace {
 std::string On(Hen& hen, int track) { return std::string(hen.body->Current(track).AnimationName()); }
 
+// The footprints on show.
 int Footprints(engine::World& world) {
     int n = 0;
-    for (const auto& root : world.GetActiveScene()->GetRoots()) n += root->name == "Footprint" ? 1 : 0;
+    for (const auto& root : world.GetActiveScene()->GetRoots()) n += root->name == "Footprint" && root->IsActiveSelf() ? 1 : 0;
     return n;
 }
 } // namespace
