@@ -482,7 +482,7 @@ void Pea::DrawPod(engine::Node& pod, const engine::Curve& curve) const {
     // The shell is as wide as a pea and a half, drawn in three strokes: its outline, its skin and
     // a pale groove down the middle where the peas sit; round ends and a stalk at the start.
     const int perPod = pods.empty() ? 1 : std::max(1, std::max(seedsAmount, 1) / int(pods.size()));
-    const float across = std::clamp(curve.Length() / float(perPod) * 1.35f, 0.35f, 1.1f);
+    const float across = std::clamp(curve.Length() / float(perPod) * 1.18f, 0.35f, 1.0f);
     std::vector<Vec2> points;
     constexpr int samples = 64;
     for (int i = 0; i <= samples; ++i) points.push_back(curve.PositionAt(float(i) / samples));
@@ -514,7 +514,7 @@ void Pea::DrawPod(engine::Node& pod, const engine::Curve& curve) const {
     sprite->size = {across * 0.9f, across * 0.9f};
     sprite->draw.sortingOrder = -1;
     const Vec2 start = curve.PositionAt(0);
-    stalk->localPosition = Vec3(start - curve.DirectionAt(0) * (across * 0.45f));
+    stalk->localPosition = Vec3(start - curve.DirectionAt(0) * (across * 0.4f));
     stalk->localRotation = curve.HeadingAt(0) + 180; // pointing back, away from the peas
 }
 

@@ -87,13 +87,15 @@ void PeaSeed::WormGetOut() {
 
 void PeaSeed::BuildTemplate(Node& root) {
     auto* seed = root.AddComponent<PeaSeed>();
-    constexpr float across = 2 * radius;
+    // The art's pea is 40 of its 44 units: drawn this size, a pea is exactly 2 * radius across.
+    constexpr float across = 2 * radius * 44 / 40;
     Node* pivot = Child(root, "GoodPivot");
     seed->goodPivot = pivot;
     seed->good = Picture(*pivot, "Good", "peas/good", across, 1);
-    seed->eatenGood = Picture(root, "EatenGood", "peas/eaten", across, 1);
-    seed->bad = Picture(root, "Bad", "peas/bad", across, 1);
-    seed->eatenBad = Picture(root, "EatenBad", "peas/eaten_bad", across, 1);
+    seed->eatenGood = Picture(root, "EatenGood", "peas/eaten", across, 0); // under rolling peas
+    seed->bad = Picture(root, "Bad", "seeds/bad", across, 1);
+    seed->eatenBad = Picture(root, "EatenBad", "peas/eaten", across, 0);
+    seed->eatenBad->GetComponent<engine::SpriteRenderer>()->color = engine::Color(0.75f, 0.7f, 0.65f);
     seed->detonator = Picture(root, "Detonator", "seeds/bomb", across * 1.1f, 1);
     seed->freeze = Picture(root, "Freeze", "seeds/freeze", across, 1);
     seed->fire = Picture(root, "Fire", "seeds/fire", across, 1);

@@ -43,7 +43,7 @@ void Dress(Seed& seed) {
         }
     };
     region(seed.good, "cherry/good");
-    region(seed.bad, "cherry/bad");
+    region(seed.eatenGood, "cherry/eaten");
 }
 } // namespace
 
