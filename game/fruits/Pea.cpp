@@ -1,6 +1,7 @@
 #include "game/fruits/Pea.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <sstream>
 
@@ -9,13 +10,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/core/task/Wait.h"
+#include "engine/scene/Content.h"
 #include "engine/scene/ShapeRenderer.h"
+#include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
 #include "game/level/LayoutClock.h"
 #include "game/level/OwnedPieces.h"
+#include "game/level/Parts.h"
 
 namespace game {
 namespace {
@@ -260,6 +264,21 @@ void Pea::Init() {
     wormSequence = StartSequence(WormSequence());
     goodSeedsOnStart = goodSeedCounter;
     wormCounter = 3;
+}
+
+void Pea::Start() { StartSequence(SwayStalks()); }
+
+engine::Task Pea::SwayStalks() {
+    co_await engine::NextFrame{}; // the stalks' skeletons wake after the fruit
+    std::vector<engine::SkeletonPlayer*> stalks;
+    GetNode()->GetComponentsInChildren(stalks);
+    float phase = 0;
+    for (engine::SkeletonPlayer* stalk : stalks) {
+        if (stalk->rig != "pea_stalk") continue;
+        engine::TrackEntry entry = PlayAnimation(engine::Ref<engine::SkeletonPlayer>(stalk), 0, "idle", true);
+        entry.SetTrackTime(phase); // out of step, without a draw from the level's generator
+        phase += 0.9f;
+    }
 }
 
 void Pea::Update() {
@@ -507,12 +526,23 @@ void Pea::DrawPod(engine::Node& pod, const engine::Curve& curve) const {
     stroke("Outline", across + 0.07f, engine::Color::FromBytes(0x1A, 0x42, 0x18), -4);
     stroke("Shell", across, engine::Color::FromBytes(0x4F, 0xA8, 0x3A), -3);
     stroke("Groove", across * 0.62f, engine::Color::FromBytes(0xD2, 0xF5, 0x96), -2);
+    // The stalk sways when its rig is in; until then it is the still picture.
     engine::Node* stalk = world.CreateNode("Stalk", &pod);
-    auto* sprite = stalk->AddComponent<engine::SpriteRenderer>();
-    sprite->atlas = "level";
-    sprite->region = "peas/stalk";
-    sprite->size = {across * 0.9f, across * 0.9f};
-    sprite->draw.sortingOrder = -1;
+    std::error_code ec;
+    if (std::filesystem::exists(engine::Content::Path("rigs/pea_stalk.json"), ec)) {
+        auto* skeleton = stalk->AddComponent<engine::SkeletonPlayer>();
+        skeleton->rig = "pea_stalk";
+        skeleton->atlas = "level";
+        skeleton->sortingOrder = -1;
+        const float scale = across * 0.9f / 0.44f; // the art is 44 units square
+        stalk->localScale = {scale, scale, 1};
+    } else {
+        auto* sprite = stalk->AddComponent<engine::SpriteRenderer>();
+        sprite->atlas = "level";
+        sprite->region = "peas/stalk";
+        sprite->size = {across * 0.9f, across * 0.9f};
+        sprite->draw.sortingOrder = -1;
+    }
     const Vec2 start = curve.PositionAt(0);
     stalk->localPosition = Vec3(start - curve.DirectionAt(0) * (across * 0.4f));
     stalk->localRotation = curve.HeadingAt(0) + 180; // pointing back, away from the peas

@@ -32,6 +32,7 @@ public:
 
     void ApplySettings(const LevelSettings& settings) override;
     void Init() override;
+    void Start() override;
     void Update() override;
     engine::Node* GetHenHolder(engine::Vec3 initialPosition) override;
     void BombExplode(Seed* bomb) override;
@@ -59,6 +60,7 @@ public:
 private:
     void RollPeas(float dt);
     void WalkTheWay(float dt);
+    engine::Task SwayStalks();
     engine::Task InsectAppearSequence();
     engine::Task WormSequence();
     engine::Task ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours);
