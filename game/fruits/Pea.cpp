@@ -314,7 +314,16 @@ void Pea::RollPeas(float dt) {
                 return Vec2::Distance(pea.predictedPosition.XY(), other.Owner().GetPosition().XY()) <
                        r * (size + other.Owner().localScale.x);
             };
-            if (pea.predictedPositionInPea < margin) {
+            // A step longer than the gap to the next pea (a fast pea, a long frame) would carry it
+            // through that pea or past it to the pod's end; reaching the neighbour's place on the
+            // pod counts as meeting it, first, so peas keep their order.
+            const bool forward = pea.movementDirection >= 0;
+            const PeaSeed* passed = forward ? (k + 1 < list.size() ? list[k + 1].Get() : nullptr)
+                                            : (k > 0 ? list[k - 1].Get() : nullptr);
+            if (passed != nullptr && (forward ? pea.predictedPositionInPea >= passed->positionInPea
+                                              : pea.predictedPositionInPea <= passed->positionInPea)) {
+                pea.movementDirection += forward ? -1 : 1;
+            } else if (pea.predictedPositionInPea < margin) {
                 pea.movementDirection = 1;
                 pea.positionInPea = margin;
                 node.SetPosition(pod->WorldPositionAt(margin));

@@ -153,6 +153,29 @@ TEST_F(LevelFixture, PeasBounceOffEachOtherAndThePodEnds) {
     EXPECT_TRUE(aBounced && bBounced);
 }
 
+// Small peas rolling fast move further in a frame than they are wide; still they never pass
+// through each other nor leave the pod.
+TEST_F(LevelFixture, FastSmallPeasKeepTheirOrder) {
+    Pea& pea = static_cast<Pea&>(*Start(PeaLevel(20, {{{-2, 0}, {2, 0}}}, 50)));
+    std::vector<PeaSeed*> left;
+    for (size_t i = 0; i < 20; ++i) {
+        if (i % 6 == 0 || i == 19) {
+            left.push_back(&PeaAt(pea, i));
+            left.back()->movementDirection = left.size() % 2 == 0 ? -1 : 1;
+        } else {
+            PeaAt(pea, i).seedState = State::Eaten;
+        }
+    }
+    for (int frame = 0; frame < 600; ++frame) {
+        Frames(1);
+        for (size_t k = 0; k < left.size(); ++k) {
+            ASSERT_GE(left[k]->positionInPea, 0) << frame;
+            ASSERT_LE(left[k]->positionInPea, 1) << frame;
+            if (k > 0) ASSERT_LT(left[k - 1]->positionInPea, left[k]->positionInPea) << "frame " << frame;
+        }
+    }
+}
+
 // A bomb does not roll, but the peas bounce off it.
 TEST_F(LevelFixture, PeasBounceOffABombThatStaysPut) {
     Pea& pea = static_cast<Pea&>(*Start(PeaLevel(4, {{{-2, 0}, {2, 0}}}, 1.5f)));
