@@ -74,9 +74,6 @@ std::vector<int> Levels(int first, int count) {
 
 TEST(BotLevels, FirstTwentyLevelsAreWinnable) { ExpectAllWon(Levels(0, 20)); }
 
-// The pea pods (from level 60) and the cherry rings (from level 80).
-TEST(BotLevels, PeaAndCherryLevelsAreWinnable) {
-    std::vector<int> levels = Levels(60, 10);
-    for (int level : Levels(80, 10)) levels.push_back(level);
-    ExpectAllWon(levels);
-}
+// The pea pods (levels 60 to 79) and the cherry rings (80 to 99).
+TEST(BotLevels, PeaLevelsAreWinnable) { ExpectAllWon(Levels(60, 20)); }
+TEST(BotLevels, CherryLevelsAreWinnable) { ExpectAllWon(Levels(80, 20)); }
