@@ -111,6 +111,10 @@ bool ReadEntry(const json& entry, LevelSettings& s, Problem& problem) {
         if (!kind->checkSection(*section, field, text)) return Fail(problem, std::string(kind->section) + "." + field, text);
         s.fruit = *section;
     }
+    if (kind->checkEntry != nullptr) {
+        std::string field, text;
+        if (!kind->checkEntry(s, field, text)) return Fail(problem, field, text);
+    }
     return true;
 }
 

@@ -35,21 +35,21 @@ BotRun PlayLevel(int level, const fs::path& dir) {
     run.state = nlohmann::json::parse(in, nullptr, false);
     return run;
 }
-} // namespace
 
-// The first twenty levels can be won: the bot plays each, pecking only what is safe to peck.
-TEST(BotLevels, FirstTwentyLevelsAreWinnable) {
+// The bot plays each level in `levels` at once, pecking only what is safe to peck, and wins it.
+void ExpectAllWon(const std::vector<int>& levels) {
     const fs::path dir = fs::temp_directory_path() / ("gribblet-bot-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::vector<BotRun> runs(20);
+    std::vector<BotRun> runs(levels.size());
     std::vector<std::thread> players;
-    for (int level = 0; level < 20; ++level) {
-        players.emplace_back([&runs, level, &dir] { runs[size_t(level)] = PlayLevel(level, dir); });
+    for (size_t i = 0; i < levels.size(); ++i) {
+        players.emplace_back([&runs, &levels, i, &dir] { runs[i] = PlayLevel(levels[i], dir); });
     }
     for (std::thread& t : players) t.join();
-    for (int level = 0; level < 20; ++level) {
-        const BotRun& run = runs[size_t(level)];
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const int level = levels[i];
+        const BotRun& run = runs[i];
         SCOPED_TRACE("level " + std::to_string(level) + "\n" + run.output.substr(0, 2000));
         EXPECT_EQ(run.exitCode, 0);
         ASSERT_TRUE(run.state.is_object());
@@ -64,3 +64,16 @@ TEST(BotLevels, FirstTwentyLevelsAreWinnable) {
     }
     fs::remove_all(dir);
 }
+
+std::vector<int> Levels(int first, int count) {
+    std::vector<int> levels;
+    for (int i = 0; i < count; ++i) levels.push_back(first + i);
+    return levels;
+}
+} // namespace
+
+TEST(BotLevels, FirstTwentyLevelsAreWinnable) { ExpectAllWon(Levels(0, 20)); }
+
+// The pea pods (levels 60 to 79) and the cherry rings (80 to 99).
+TEST(BotLevels, PeaLevelsAreWinnable) { ExpectAllWon(Levels(60, 20)); }
+TEST(BotLevels, CherryLevelsAreWinnable) { ExpectAllWon(Levels(80, 20)); }

@@ -51,7 +51,7 @@ TEST(LevelData, BadEntriesFallBackToTheDefaultCob) {
         {R"({"fruit": "Corn", "seedsAmount": 10, "bombsAmount": -1})", "field 'bombsAmount'"},
         {R"({"fruit": "Corn", "seedsAmount": 10, "badSeedsAmount": 2.5})", "field 'badSeedsAmount'"},
         {R"({"fruit": "Banana", "seedsAmount": 10})", "field 'fruit'"},
-        {R"({"fruit": "Pea", "seedsAmount": 10})", "field 'fruit'"},
+        {R"({"fruit": "Pea", "seedsAmount": 10, "pea": {"pods": []}})", "field 'pea.pods'"},
         {R"({"fruit": "Corn", "seedsAmount": 10, "tutorialType": "TT_Dance"})", "field 'tutorialType'"},
         {R"({"fruit": "Corn", "seedsAmount": 10, "corn": {"laserSeedsAmount": -2}})", "field 'corn.laserSeedsAmount'"},
         {R"({"fruit": "Corn", "seedsAmount": 10, "radius": "big"})", "field 'radius'"},

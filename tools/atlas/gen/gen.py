@@ -41,6 +41,7 @@ def level_files():
                 continue
             files[("worm/gold_" if gold else "worm/") + part] = svg
     files.update(things.all_things())
+    files.update(__import__("peas").level_art())
     return files
 
 
@@ -93,7 +94,7 @@ def background_files():
 
 def fruit_files():
     import fruits
-    return fruits.all_fruits()
+    return {**fruits.all_fruits(), **__import__("peas").fruit_art()}
 
 
 ATLASES = {"level": level_files, "bird": bird_files, "ui": ui_files, "backgrounds": background_files,

@@ -1,0 +1,445 @@
+#include "game/fruits/Shrink.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/core/task/Wait.h"
+#include "engine/scene/ShapeRenderer.h"
+#include "engine/scene/SkeletonPlayer.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "game/level/Gameplay.h"
+#include "game/level/Hen.h"
+#include "game/level/Insect.h"
+#include "game/level/LayoutClock.h"
+#include "game/level/OwnedPieces.h"
+
+namespace game {
+namespace {
+using Type = Seed::SeedType;
+using State = Seed::SeedState;
+
+bool Contains(const std::vector<int32_t>& list, int32_t value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+bool Paused() {
+    const Gameplay* gameplay = Gameplay::Instance();
+    return gameplay != nullptr && gameplay->IsPaused();
+}
+
+bool Passed(const Seed* seed) {
+    return seed == nullptr || seed->seedState == State::Eaten || seed->seedState == State::Respawn;
+}
+
+// Cherry stones rather than kernels: the ring's own looks over the shared seed.
+void Dress(Seed& seed) {
+    auto region = [](const engine::Ref<engine::Node>& part, const char* name) {
+        if (engine::Node* node = part.Get()) {
+            if (auto* sprite = node->GetComponent<engine::SpriteRenderer>()) sprite->region = name;
+        }
+    };
+    region(seed.good, "cherry/good");
+    region(seed.eatenGood, "cherry/eaten");
+}
+} // namespace
+
+bool Shrink::CheckSection(const nlohmann::json& section, std::string& field, std::string& problem) {
+    for (const char* name : {"laserSeedsAmount", "colorSeedsAmount"}) {
+        auto it = section.find(name);
+        if (it == section.end()) continue;
+        if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 100000) {
+            field = name;
+            problem = "must be a whole number, 0 or more";
+            return false;
+        }
+    }
+    if (auto it = section.find("speedMultiplicator"); it != section.end()) {
+        if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0 ||
+            it->get<double>() > 20) {
+            field = "speedMultiplicator";
+            problem = "must be a number from 0 to 20";
+            return false;
+        }
+    }
+    if (auto it = section.find("insect"); it != section.end()) {
+        if (!it->is_string() || (it->get<std::string>() != "good" && it->get<std::string>() != "bad")) {
+            field = "insect";
+            problem = "must be \"good\" or \"bad\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+void Shrink::ApplySettings(const LevelSettings& settings) {
+    Level::ApplySettings(settings);
+    const nlohmann::json& section = settings.fruit;
+    laserSeedsAmount = section.value("laserSeedsAmount", 0);
+    colorSeedsAmount = section.value("colorSeedsAmount", 0);
+    speedMultiplicator = section.value("speedMultiplicator", 1.0f);
+    insectTemplate = section.value("insect", std::string("good")) == "bad" ? "InsectBad" : "InsectGood";
+}
+
+engine::Node* Shrink::Copy(const std::string& templateName, engine::Node* parent) const {
+    engine::World& world = engine::World::Current();
+    engine::Node* prototype = world.LoadTemplate(templateName);
+    if (prototype == nullptr) {
+        engine::Log::Error("Template " + templateName + " is not found");
+        return nullptr;
+    }
+    return world.Instantiate(*prototype, parent);
+}
+
+void Shrink::Init() {
+    seedsAmount = std::max(seedsAmount, 1);
+    const int n = seedsAmount;
+    radiusStart = radius;
+    speedStart = henSpeed;
+    seedsOnStart = float(n);
+    if (engine::Node* picture = middle.Get()) picture->localScale = {2 * radius, 2 * radius, 1};
+    if (Hen* hen = Hen::Instance()) hen->correction = {};
+    engine::Random::InitState(uint32_t(LayoutClockSecond() * 1000));
+
+    auto near = [n](int e, int c) { return std::abs(e - c) <= 3 || std::abs(e - c + n) <= 3; };
+    auto nearAny = [&](const std::vector<int32_t>& list, int c) {
+        return std::any_of(list.begin(), list.end(), [&](int e) { return near(e, c); });
+    };
+    auto wrap = [n](int i) { return i >= n ? 0 : i < 0 ? n - 1 : i; };
+    badSeedsNumbers.clear();
+    bombNumbers.clear();
+    laserNumbers.clear();
+    colorNumbers.clear();
+    int s = -1;
+    if (gameplayChangingSeedType != GameplayChangingSeedType::GCST_None) {
+        s = engine::Random::Range(0, n);
+        badSeedsNumbers.push_back(wrap(s + 1));
+        badSeedsNumbers.push_back(wrap(s - 1));
+    }
+    gameplayChangingSeedNumber = s;
+    auto place = [&](std::vector<int32_t>& list, int wanted, bool badNeighbours, auto rejected) {
+        for (int draws = 0; int(list.size()) < wanted && draws < 100; ++draws) {
+            const int c = engine::Random::Range(0, n);
+            if (rejected(c)) continue;
+            list.push_back(c);
+            if (badNeighbours) {
+                badSeedsNumbers.push_back(wrap(c + 1));
+                badSeedsNumbers.push_back(wrap(c - 1));
+            }
+        }
+    };
+    place(bombNumbers, bombsAmount, true, [&](int c) { return nearAny(bombNumbers, c) || near(s, c); });
+    place(laserNumbers, laserSeedsAmount, true,
+          [&](int c) { return nearAny(laserNumbers, c) || nearAny(bombNumbers, c) || near(s, c); });
+    place(colorNumbers, colorSeedsAmount, false, [&](int c) {
+        return nearAny(laserNumbers, c) || nearAny(bombNumbers, c) || nearAny(colorNumbers, c) || near(s, c);
+    });
+    for (int draws = 0; int(badSeedsNumbers.size()) < badSeedsAmount && draws < 100; ++draws) {
+        const int c = engine::Random::Range(0, n);
+        if (Contains(badSeedsNumbers, c) || Contains(bombNumbers, c) || Contains(laserNumbers, c) || c == s) continue;
+        badSeedsNumbers.push_back(c);
+    }
+
+    angleSizes.clear();
+    angles.clear();
+    sizeSum = 0;
+    for (int k = 0; k < n; ++k) {
+        const bool fixed = Contains(bombNumbers, k) || Contains(laserNumbers, k) || Contains(colorNumbers, k) || k == s;
+        angleSizes.push_back(fixed ? 100.0f : engine::Random::Range(90.0f, 110.0f));
+        sizeSum += angleSizes.back();
+    }
+    for (float& w : angleSizes) w *= 360.0f / sizeSum;
+    for (int k = 0; k < n; ++k) {
+        const float w = angleSizes[size_t(k)];
+        angles.push_back(k == 0 ? w / 2 : angles.back() + angleSizes[size_t(k - 1)] / 2 + w / 2);
+    }
+
+    seeds.clear();
+    badSeeds.clear();
+    goodSeedCounter = 0;
+    for (int k = 0; k < n; ++k) {
+        engine::Node* node = Copy(seedTemplate, seedHolder.Get());
+        Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
+        if (seed == nullptr) continue;
+        Dress(*seed);
+        Type type = Type::Good;
+        if (Contains(badSeedsNumbers, k)) {
+            type = Type::Bad;
+            badSeeds.emplace_back(seed);
+        } else if (Contains(bombNumbers, k)) {
+            type = Type::Bomb;
+        } else if (k == s) {
+            type = gameplayChangingSeedType == GameplayChangingSeedType::GCST_UFO    ? Type::UFO
+                   : gameplayChangingSeedType == GameplayChangingSeedType::GCST_Fire ? Type::Fire
+                                                                                     : Type::Freeze;
+        } else if (Contains(laserNumbers, k)) {
+            type = Type::Laser;
+        } else if (Contains(colorNumbers, k)) {
+            type = Type::Color;
+        } else {
+            ++goodSeedCounter;
+        }
+        seed->InitType(type);
+        seeds.emplace_back(seed);
+        PlaceSeed(*seed, angles[size_t(k)], angleSizes[size_t(k)], n);
+    }
+    seedsAmount = int32_t(seeds.size()); // a template that failed to copy leaves no hole in the ring
+    if (insectPresent) StartSequence(InsectAppearSequence());
+    wormSequence = StartSequence(WormSequence());
+    goodSeedsOnStart = goodSeedCounter;
+    wormCounter = 3;
+}
+
+void Shrink::PlaceSeed(Seed& seed, float angle, float width, int count) const {
+    engine::Node& node = seed.Owner();
+    const float a = angle * engine::kDegToRad;
+    node.localPosition = {radius * std::sin(a), radius * std::cos(a), 0};
+    node.localRotation = -angle;
+    const float n = float(std::max(count, 1));
+    const float f = (20.0f / n) * (radius * (width / (360.0f / n)));
+    node.localScale = {f, f, 1};
+    if (engine::LineRenderer* line = seed.lineRend.Get(); line != nullptr && f != 0) {
+        line->points = {{0, 0}, {0, -radius / f}};
+    }
+}
+
+void Shrink::Start() {
+    for (const engine::Ref<Seed>& ref : seeds) {
+        Seed* seed = ref.Get();
+        if (seed == nullptr) continue;
+        seed->UpdateVisual();
+        const float f = seed->Owner().localScale.x;
+        if (engine::LineRenderer* line = seed->lineRend.Get(); line != nullptr && f != 0) {
+            line->points = {{0, 0}, {0, -radius / f}};
+        }
+    }
+}
+
+void Shrink::ShrinkFruit(Seed* seedEaten) {
+    const auto it = std::find(seeds.begin(), seeds.end(), engine::Ref<Seed>(seedEaten));
+    if (it == seeds.end()) return;
+    const size_t i = size_t(it - seeds.begin());
+    --seedsAmount;
+    if (seedsAmount <= 0) {
+        seedsAmount = 0;
+        return; // the last seed stays where it is
+    }
+    sizeSum = 360 - angleSizes[i];
+    angleSizes.erase(angleSizes.begin() + long(i));
+    for (float& w : angleSizes) w *= 360.0f / sizeSum;
+    seeds.erase(seeds.begin() + long(i));
+    radius = radiusStart * float(seeds.size()) / seedsOnStart;
+    if (engine::Node* anchor = henHolder.Get()) anchor->localPosition = {0, -radius, 0};
+    const float eaten = std::clamp((seedsOnStart - float(seedsAmount)) / seedsOnStart, 0.0f, 1.0f);
+    henSpeed = speedStart * ((speedMultiplicator - 1) * eaten + 1);
+    float angle = 0;
+    for (size_t k = 0; k < seeds.size() && k < angleSizes.size(); ++k) {
+        angle = k == 0 ? angleSizes[0] / 2 : angle + angleSizes[k - 1] / 2 + angleSizes[k] / 2;
+        if (Seed* seed = seeds[k].Get()) PlaceSeed(*seed, angle, angleSizes[k], seedsAmount);
+    }
+}
+
+void Shrink::Update() {
+    if (!Paused()) UpdateMovement();
+}
+
+void Shrink::UpdateMovement() {
+    const float dt = engine::Time::DeltaTime();
+    if (engine::Node* holder = seedHolder.Get()) holder->localRotation += speed * dt;
+    if (henHolder && henHolder->GetParent() != nullptr) henHolder->GetParent()->localRotation += henSpeed * dt;
+    if (Insect* visitor = insect.Get()) {
+        engine::Node& node = visitor->Owner();
+        const float angle = node.GetRotation() + dt * speed * 2.5f;
+        const float rad = angle * engine::kDegToRad;
+        node.SetPosition(GetNode()->GetPosition() + engine::Vec3{std::cos(rad), std::sin(rad), 0} * radius);
+        node.SetRotation(angle);
+    }
+}
+
+engine::Node* Shrink::GetHenHolder(engine::Vec3 initialPosition) {
+    engine::Node* anchor = henHolder.Get();
+    if (anchor == nullptr) return GetNode();
+    anchor->localPosition = {0, -radius, 0};
+    if (engine::Node* pivot = anchor->GetParent()) {
+        const Hen* hen = Hen::Instance();
+        const engine::Vec3 bird = hen != nullptr ? hen->GetNode()->GetPosition() : initialPosition;
+        const engine::Vec3 p = pivot->GetPosition();
+        pivot->localRotation = std::atan2(bird.y - p.y, bird.x - p.x) * engine::kRadToDeg - 270;
+    }
+    return anchor;
+}
+
+void Shrink::BombExplode(Seed* bomb) {
+    const auto it = std::find(seeds.begin(), seeds.end(), engine::Ref<Seed>(bomb));
+    if (it == seeds.end()) return;
+    const int i = int(it - seeds.begin());
+    ShrinkFruit(bomb);
+    std::vector<engine::Ref<Seed>> neighbours;
+    const int count = int(seeds.size());
+    for (int j : {i, i + 1, i - 1, i - 2}) {
+        if (count == 0) break;
+        Seed* seed = seeds[size_t((j % count + count) % count)].Get();
+        if (Passed(seed) || seed == bomb) continue;
+        if (std::find(neighbours.begin(), neighbours.end(), engine::Ref<Seed>(seed)) != neighbours.end()) continue;
+        neighbours.emplace_back(seed);
+        if (seed->IsGoodKind()) {
+            GoodSeedEaten();
+        } else if (seed->seedType == Type::Bad && seed->seedState == State::Worm) {
+            Level::WormEaten(seed->wormSize);
+        }
+    }
+    StartSequence(ExplodeSequence(std::move(neighbours)));
+}
+
+engine::Task Shrink::ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours) {
+    OwnedPieces pieces;
+    for (const engine::Ref<Seed>& ref : neighbours) {
+        Seed* seed = ref.Get();
+        if (seed == nullptr) continue;
+        pieces.Add(seed->TakeSeed());
+        ShrinkFruit(seed);
+    }
+    float timer = 0;
+    while (timer < explodeLength) {
+        const float dt = std::min(engine::Time::DeltaTime(), explodeLength - timer);
+        timer += dt;
+        for (const engine::Ref<engine::Node>& ref : pieces.Nodes()) {
+            engine::Node* piece = ref.Get();
+            if (piece == nullptr) continue;
+            const float z = piece->GetRotation() * engine::kDegToRad;
+            piece->SetPosition(piece->GetPosition() + engine::Vec3{std::sin(-z), std::cos(-z), 0} * (dt * 10));
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+int32_t Shrink::LaserHuyak(Seed* laser) {
+    ShrinkFruit(laser);
+    const int n = std::min(int(seeds.size()), std::max(seedsAmount, 0));
+    int available = 0;
+    for (int k = 0; k < n; ++k) {
+        const Seed* seed = seeds[size_t(k)].Get();
+        if (seed != nullptr && (seed->seedType == Type::Good || seed->seedType == Type::Bad) &&
+            seed->seedState == State::Default) {
+            ++available;
+        }
+    }
+    const int wanted = std::min(available, 5);
+    std::vector<engine::Ref<Seed>> targets;
+    auto pickable = [&](Seed* seed) {
+        return !Passed(seed) && seed != laser &&
+               std::find(targets.begin(), targets.end(), engine::Ref<Seed>(seed)) == targets.end();
+    };
+    // Random draws first; should they keep missing, the ring is walked in order, so picking ends.
+    for (int draws = 0; int(targets.size()) < wanted && draws < 1000; ++draws) {
+        Seed* seed = seeds[size_t(engine::Random::Range(0, n))].Get();
+        if (pickable(seed)) targets.emplace_back(seed);
+    }
+    for (int k = 0; k < n && int(targets.size()) < wanted; ++k) {
+        if (pickable(seeds[size_t(k)].Get())) targets.emplace_back(seeds[size_t(k)].Get());
+    }
+    int32_t score = 0;
+    for (const engine::Ref<Seed>& ref : targets) score += ref->seedType == Type::Bad ? 3 : 1;
+    StartSequence(LaserExplodeSequence(laser, targets));
+    return score;
+}
+
+engine::Task Shrink::LaserExplodeSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets) {
+    OwnedPieces beams;
+    const engine::Vec3 l = laser ? laser->GetNode()->GetPosition() : GetNode()->GetPosition();
+    for (const engine::Ref<Seed>& ref : targets) {
+        const engine::Vec3 t = ref ? ref->GetNode()->GetPosition() : l;
+        engine::Node* beam = Copy(laserTemplate, seedHolder.Get());
+        if (beam == nullptr) continue;
+        beam->SetPosition(t + (l - t) / 2);
+        beam->SetRotation(std::atan2(l.y - t.y, l.x - t.x) * engine::kRadToDeg);
+        beam->localScale = engine::Vec3::One() * (engine::Vec2::Distance(l.XY(), t.XY()) * 0.25f);
+        beams.Add(beam);
+    }
+    float timer = 0;
+    while (timer < laserLength) {
+        timer = std::min(timer + engine::Time::DeltaTime(), laserLength);
+        co_await engine::NextFrame{};
+    }
+    // Only now are the struck seeds counted: one pecked meanwhile was counted by its peck.
+    for (const engine::Ref<Seed>& ref : targets) {
+        if (ref && ref->seedState == State::Default && ref->IsGoodKind()) GoodSeedEaten();
+    }
+    if (goodSeedCounter <= 0) {
+        if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
+    }
+    OwnedPieces blasts;
+    for (const engine::Ref<Seed>& ref : targets) {
+        Seed* seed = ref.Get();
+        if (seed == nullptr) continue;
+        seed->StopSequence(seed->wormSequence); // a worm out of a struck seed goes with it, unpaid
+        seed->WasEaten();
+        if (engine::Node* blast = Copy(laserBoomTemplate, seedHolder.Get())) {
+            blast->SetPosition(seed->GetNode()->GetPosition());
+            blast->SetRotation(0);
+            blasts.Add(blast);
+        }
+        ShrinkFruit(seed);
+    }
+    beams.Clear();
+    co_await engine::WaitSeconds{0.5f};
+}
+
+engine::Task Shrink::InsectAppearSequence() {
+    const engine::Vec3 p = GetNode()->GetPosition();
+    const engine::Vec3 from = p + engine::Vec3{0, 3, 0};
+    const engine::Vec3 to{0, p.y + radius, 0};
+    engine::Ref<engine::Node> node = Copy(insectTemplate, nullptr);
+    if (!node) co_return;
+    node->SetPosition(from);
+    node->SetRotation(90);
+    constexpr float duration = 0.33f;
+    float timer = 0;
+    while (timer < duration) {
+        timer = std::min(timer + engine::Time::DeltaTime(), duration);
+        if (node) node->SetPosition(engine::Lerp(from, to, timer / duration));
+        co_await engine::NextFrame{};
+    }
+    if (node) insect = node->GetComponent<Insect>();
+}
+
+engine::Task Shrink::WormSequence() {
+    co_await engine::WaitSeconds{wormStartInterval};
+    while (wormCounter > 0) {
+        std::vector<engine::Ref<Seed>> candidates;
+        for (const engine::Ref<Seed>& ref : seeds) {
+            const Seed* seed = ref.Get();
+            if (seed != nullptr && seed->seedType == Type::Bad && seed->seedState == State::Default) {
+                candidates.push_back(ref);
+            }
+        }
+        if (candidates.empty()) co_return;
+        candidates[size_t(engine::Random::Range(0, int(candidates.size())))]->WormGetOut();
+        co_await engine::WaitSeconds{wormInterval};
+    }
+}
+
+void Shrink::BuildTemplate(engine::Node& root) {
+    engine::World& world = engine::World::Current();
+    root.SetActive(false); // copies wake once the level flow has configured them
+    auto* shrink = root.AddComponent<Shrink>();
+    // The cherry sits in the middle, a unit across and scaled to the ring once at layout; the
+    // ring then closes in over its face.
+    engine::Node* middleNode = world.CreateNode("Middle", &root);
+    auto* picture = middleNode->AddComponent<engine::SpriteRenderer>();
+    picture->atlas = "fruits";
+    picture->region = "cherry/middle";
+    picture->size = {1, 1};
+    picture->draw.sortingOrder = -2;
+    engine::Node* holder = world.CreateNode("SeedHolder", &root);
+    engine::Node* pivot = world.CreateNode("HenPivot", &root);
+    engine::Node* anchor = world.CreateNode("HenHolder", pivot);
+    shrink->middle = middleNode;
+    shrink->seedHolder = holder;
+    shrink->henHolder = anchor;
+}
+
+} // namespace game
