@@ -171,7 +171,9 @@ TEST_F(LevelFixture, FastSmallPeasKeepTheirOrder) {
         for (size_t k = 0; k < left.size(); ++k) {
             ASSERT_GE(left[k]->positionInPea, 0) << frame;
             ASSERT_LE(left[k]->positionInPea, 1) << frame;
-            if (k > 0) ASSERT_LT(left[k - 1]->positionInPea, left[k]->positionInPea) << "frame " << frame;
+            if (k > 0) {
+                ASSERT_LT(left[k - 1]->positionInPea, left[k]->positionInPea) << "frame " << frame;
+            }
         }
     }
 }
