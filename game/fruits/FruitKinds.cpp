@@ -1,12 +1,19 @@
 #include "game/fruits/FruitKinds.h"
 
+#include "game/fruits/Almond.h"
+#include "game/fruits/BlackBerry.h"
 #include "game/fruits/Corn.h"
+#include "game/fruits/FruitPieces.h"
+#include "game/fruits/Pistachio.h"
 
 namespace game {
 
 const std::vector<FruitKind>& FruitKinds() {
     static const std::vector<FruitKind> kinds = {
         {FruitType::Corn, "corn", &Corn::CheckSection, &Corn::BuildTemplate},
+        {FruitType::Blackberry, "blackberry", &BlackBerry::CheckSection, &BlackBerry::BuildTemplate, &BlackBerry::CheckEntry},
+        {FruitType::Pistachio, "pistachio", &Pistachio::CheckSection, &Pistachio::BuildTemplate, &Pistachio::CheckEntry},
+        {FruitType::Almond, "almond", &Almond::CheckSection, &Almond::BuildTemplate},
     };
     return kinds;
 }
@@ -20,6 +27,7 @@ const FruitKind* FindFruitKind(FruitType type) {
 
 void RegisterFruitTemplates(engine::World& world) {
     for (const FruitKind& kind : FruitKinds()) world.RegisterTemplate(FruitTypeName(kind.type), kind.buildTemplate);
+    RegisterShellSeedTemplates(world);
 }
 
 } // namespace game

@@ -17,6 +17,8 @@ struct FruitKind {
     // False with the field and the problem when the section is wrong.
     bool (*checkSection)(const nlohmann::json& section, std::string& field, std::string& problem);
     void (*buildTemplate)(engine::Node& root);
+    // Optional: rules on the entry's shared numbers that this fruit needs (e.g. a speed not 0).
+    bool (*checkEntry)(const LevelSettings& settings, std::string& field, std::string& problem) = nullptr;
 };
 
 const std::vector<FruitKind>& FruitKinds();

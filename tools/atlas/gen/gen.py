@@ -98,6 +98,7 @@ def fruit_files():
 
 ATLASES = {"level": level_files, "bird": bird_files, "ui": ui_files, "backgrounds": background_files,
            "fruits": fruit_files}
+ATLASES["shells"] = lambda: __import__("shells").all_art()  # the berry and nut fruits
 
 
 def main(argv):
