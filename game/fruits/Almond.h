@@ -9,6 +9,7 @@ class Almond : public Cloneable<Almond, Corn> {
 public:
     Almond() { seedTemplate = "AlmondSeed"; }
 
+    void Init() override;
     void BombExplode(Seed* bomb) override;
     engine::Task CleanSequence() override { return NutCleanSequence(*this); }
     FruitType GetFruitType() const override { return FruitType::Almond; }
@@ -18,6 +19,9 @@ public:
         return Corn::CheckSection(section, field, problem);
     }
     static void BuildTemplate(engine::Node& root);
+
+private:
+    engine::Task HulledWormSequence();
 };
 
 } // namespace game

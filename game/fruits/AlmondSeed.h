@@ -12,6 +12,7 @@ public:
 
     AlmondSeed() { seedState = SeedState::Hull; }
 
+    void Start() override { UpdateVisual(); } // its body's skeleton is built by now
     void UpdateVisual() override;
     engine::Node* TakeSeed() override;
     float GetRadius() const override { return 0.5f; }

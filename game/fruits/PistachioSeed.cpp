@@ -31,6 +31,14 @@ const char* PistachioSeed::SkinFor(SeedType type) {
 
 bool PistachioSeed::IsCracking() const { return Playing(body).find("disappear") != std::string_view::npos; }
 
+void PistachioSeed::Start() {
+    // A seed laid out while its fruit wakes gets its body's skeleton only now: show the first pose.
+    if (engine::SkeletonPlayer* player = SkeletonOf(body)) player->SetSkin(SkinFor(seedType));
+    if (seedState == State::Default && Playing(body).empty()) {
+        PlayAnimation(body, 0, isOpened ? "open_idle" : "close_idle", true);
+    }
+}
+
 void PistachioSeed::UpdateVisual() {
     Show(worm, false);
     // The skin follows the type, so a nut the colour switch turned good also looks good.

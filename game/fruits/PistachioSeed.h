@@ -15,6 +15,7 @@ public:
 
     static constexpr float badPoseTime = 4.66f; // a worm's whole visit fits in one pose
 
+    void Start() override;
     void UpdateVisual() override;
     engine::Node* TakeSeed() override;
     float GetRadius() const override { return 0.5f; }

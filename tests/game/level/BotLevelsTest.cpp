@@ -35,21 +35,24 @@ BotRun PlayLevel(int level, const fs::path& dir) {
     run.state = nlohmann::json::parse(in, nullptr, false);
     return run;
 }
-} // namespace
 
-// The first twenty levels can be won: the bot plays each, pecking only what is safe to peck.
-TEST(BotLevels, FirstTwentyLevelsAreWinnable) {
+// Plays the levels, a few at a time, and checks that each was won and its stars stored.
+void ExpectAllWon(const std::vector<int>& levels) {
     const fs::path dir = fs::temp_directory_path() / ("gribblet-bot-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::vector<BotRun> runs(20);
-    std::vector<std::thread> players;
-    for (int level = 0; level < 20; ++level) {
-        players.emplace_back([&runs, level, &dir] { runs[size_t(level)] = PlayLevel(level, dir); });
+    std::vector<BotRun> runs(levels.size());
+    constexpr size_t together = 10;
+    for (size_t first = 0; first < levels.size(); first += together) {
+        std::vector<std::thread> players;
+        for (size_t i = first; i < levels.size() && i < first + together; ++i) {
+            players.emplace_back([&runs, &levels, i, &dir] { runs[i] = PlayLevel(levels[i], dir); });
+        }
+        for (std::thread& t : players) t.join();
     }
-    for (std::thread& t : players) t.join();
-    for (int level = 0; level < 20; ++level) {
-        const BotRun& run = runs[size_t(level)];
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const int level = levels[i];
+        const BotRun& run = runs[i];
         SCOPED_TRACE("level " + std::to_string(level) + "\n" + run.output.substr(0, 2000));
         EXPECT_EQ(run.exitCode, 0);
         ASSERT_TRUE(run.state.is_object());
@@ -63,4 +66,24 @@ TEST(BotLevels, FirstTwentyLevelsAreWinnable) {
         EXPECT_EQ(run.state["lastLevelUnlocked"], level + 1);
     }
     fs::remove_all(dir);
+}
+
+std::vector<int> Range(int first, int count) {
+    std::vector<int> levels;
+    for (int i = 0; i < count; ++i) levels.push_back(first + i);
+    return levels;
+}
+} // namespace
+
+// The first twenty levels can be won: the bot plays each, pecking only what is safe to peck.
+TEST(BotLevels, FirstTwentyLevelsAreWinnable) { ExpectAllWon(Range(0, 20)); }
+
+// The berry whose seeds grow back, and the nuts: the bot waits for open shells and cracks hulls.
+TEST(BotLevels, BlackberryPistachioAndAlmondLevelsAreWinnable) {
+    std::vector<int> levels = Range(100, 10);
+    for (int first : {120, 160}) {
+        const std::vector<int> more = Range(first, 10);
+        levels.insert(levels.end(), more.begin(), more.end());
+    }
+    ExpectAllWon(levels);
 }
