@@ -129,7 +129,7 @@ def shell_nut(name, prefix, size, opening, half_height):
 def almond(size=0.72):
     r = Rig("almond_seed")
     s = size
-    hinge = -0.67 * s
+    hinge = -0.62 * s  # the bottom of the hull halves' 140-unit box
     r.bone("root")
     r.bone("body", "root")
     r.bone("hinge_l", "body", 0, hinge)

@@ -153,21 +153,28 @@ def shell_halves(ramp, w, h, pointed, ribs, seam_colour=None):
     for side in (-1, 1):
         svg = Svg(w, h)
         outer = []
-        for i in range(9):
-            t = i / 8  # from the top to the bottom
+        for i in range(13):
+            t = i / 12  # from the top to the bottom
             y = top + (bottom - top) * t
-            bulge = math.sin(math.pi * (t ** (0.8 if pointed else 1.0)))
-            x = cx + side * (w / 2 - 8) * (bulge ** (0.7 if pointed else 0.55))
+            bulge = math.sqrt(max(0.0, 1 - (2 * t - 1) ** 2))  # round at both ends...
+            if pointed:
+                bulge *= min(1.0, 0.45 + 1.3 * t)  # ...or drawn to a tip at the top
+            x = cx + side * (w / 2 - 8) * bulge
             outer.append((x, y))
         seam = [(cx + side * 1.5 * math.sin(6 * t), top + (bottom - top) * t) for t in (0.85, 0.6, 0.35, 0.12)]
         shape = blob([(cx, top)] + outer[1:-1] + [(cx, bottom)] + seam, tension=0.9)
         shaded(svg, shape, ramp, LINE_MEDIUM, shade=(0.1 * side, 0.06) if side > 0 else (0.04, 0.06),
                light=(0.5 - 0.22 * side, 0.28, 0.16, 0.12, -20) if side < 0 else None)
+        ribs_svg = []
         for i in range(ribs):
             t = (i + 1) / (ribs + 1)
             y0 = top + (bottom - top) * (0.15 + 0.7 * t)
-            stroke(svg, f"M{cx + side * 6:.1f} {y0:.1f}Q{cx + side * (w / 2 - 18):.1f} {y0 - 6:.1f} "
-                        f"{cx + side * (w / 2 - 12):.1f} {y0 - 14:.1f}", ramp.shade, 2.2, opacity=0.8)
+            ribs_svg.append(path(f"M{cx + side * 6:.1f} {y0:.1f}Q{cx + side * (w / 2 - 18):.1f} {y0 - 6:.1f} "
+                                 f"{cx + side * (w / 2 - 4):.1f} {y0 - 14:.1f}", "none", ramp.shade, 2.2))
+        if ribs_svg:
+            cid = svg.clip(shape.d)
+            svg.add(f'<g clip-path="url(#{cid})" opacity="0.8">' + "".join(ribs_svg) + "</g>")
+            flat(svg, shape, "none", ramp.line, LINE_MEDIUM)
         stroke(svg, f"M{cx:.1f} {top + 4}L{cx:.1f} {bottom - 4}", seam_colour or ramp.line, 2.4)
         out["l" if side < 0 else "r"] = svg
     return out
@@ -255,7 +262,7 @@ def all_art():
             files[f"shells/{nut}_{skin}"] = svg
     for name, (ramp, w, h, pointed, ribs) in {"pistachio": (SHELL, 100, 150, True, 3),
                                              "hazel": (HAZEL, 130, 130, False, 2),
-                                             "almond_hull": (HULL, 100, 150, True, 0)}.items():
+                                             "almond_hull": (HULL, 110, 140, True, 0)}.items():
         for side, svg in shell_halves(ramp, w, h, pointed, ribs).items():
             if name == "almond_hull":
                 fuzz(svg, HULL, w, h, 7 if side == "l" else 8)
