@@ -1,12 +1,16 @@
 #include "game/fruits/FruitKinds.h"
 
 #include "game/fruits/Corn.h"
+#include "game/fruits/Garnet.h"
+#include "game/fruits/Watermelon.h"
 
 namespace game {
 
 const std::vector<FruitKind>& FruitKinds() {
     static const std::vector<FruitKind> kinds = {
         {FruitType::Corn, "corn", &Corn::CheckSection, &Corn::BuildTemplate},
+        {FruitType::Garnet, "garnet", &Garnet::CheckSection, &Garnet::BuildTemplate},
+        {FruitType::Watermelon, "watermelon", &Watermelon::CheckSection, &Watermelon::BuildTemplate},
     };
     return kinds;
 }
