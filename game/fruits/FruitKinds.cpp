@@ -4,7 +4,9 @@
 #include "game/fruits/BlackBerry.h"
 #include "game/fruits/Corn.h"
 #include "game/fruits/FruitPieces.h"
+#include "game/fruits/Garnet.h"
 #include "game/fruits/Pistachio.h"
+#include "game/fruits/Watermelon.h"
 
 namespace game {
 
@@ -14,6 +16,8 @@ const std::vector<FruitKind>& FruitKinds() {
         {FruitType::Blackberry, "blackberry", &BlackBerry::CheckSection, &BlackBerry::BuildTemplate, &BlackBerry::CheckEntry},
         {FruitType::Pistachio, "pistachio", &Pistachio::CheckSection, &Pistachio::BuildTemplate, &Pistachio::CheckEntry},
         {FruitType::Almond, "almond", &Almond::CheckSection, &Almond::BuildTemplate},
+        {FruitType::Garnet, "garnet", &Garnet::CheckSection, &Garnet::BuildTemplate},
+        {FruitType::Watermelon, "watermelon", &Watermelon::CheckSection, &Watermelon::BuildTemplate},
     };
     return kinds;
 }

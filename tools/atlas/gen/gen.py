@@ -93,7 +93,8 @@ def background_files():
 
 def fruit_files():
     import fruits
-    return fruits.all_fruits()
+    import row_fruits
+    return {**fruits.all_fruits(), **row_fruits.all_pieces()}
 
 
 ATLASES = {"level": level_files, "bird": bird_files, "ui": ui_files, "backgrounds": background_files,
