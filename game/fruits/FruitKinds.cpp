@@ -5,6 +5,7 @@
 #include "game/fruits/Corn.h"
 #include "game/fruits/FruitPieces.h"
 #include "game/fruits/Garnet.h"
+#include "game/fruits/Hazelnut.h"
 #include "game/fruits/Pistachio.h"
 #include "game/fruits/Watermelon.h"
 
@@ -16,6 +17,7 @@ const std::vector<FruitKind>& FruitKinds() {
         {FruitType::Blackberry, "blackberry", &BlackBerry::CheckSection, &BlackBerry::BuildTemplate, &BlackBerry::CheckEntry},
         {FruitType::Pistachio, "pistachio", &Pistachio::CheckSection, &Pistachio::BuildTemplate, &Pistachio::CheckEntry},
         {FruitType::Almond, "almond", &Almond::CheckSection, &Almond::BuildTemplate},
+        {FruitType::Hazelnut, "hazelnut", &Hazelnut::CheckSection, &Hazelnut::BuildTemplate, &Pistachio::CheckEntry},
         {FruitType::Garnet, "garnet", &Garnet::CheckSection, &Garnet::BuildTemplate},
         {FruitType::Watermelon, "watermelon", &Watermelon::CheckSection, &Watermelon::BuildTemplate},
     };

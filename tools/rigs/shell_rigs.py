@@ -194,4 +194,4 @@ def almond(size=0.72):
 
 def make():
     return [drupe_respawn(), shell_nut("pistachio_seed", "pistachio", 0.72, 17, 150),
-            shell_nut("hazelnut_seed", "hazel", 0.34, 26, 130), almond()]
+            shell_nut("hazelnut_seed", "hazel", 0.34, 18, 130), almond()]

@@ -249,12 +249,39 @@ def blossom():
     return svg
 
 
+def hazel_husk():
+    """The leafy husk a hazelnut sits in, seen from above: a frilled green ring."""
+    svg = Svg(300, 300)
+    pts = []
+    for i in range(36):
+        a = math.radians(i * 10)
+        r = 144 if i % 2 == 0 else 128
+        pts.append((150 + r * math.cos(a), 150 + r * math.sin(a)))
+    shaded(svg, rounded_poly(pts, 6), P.LEAF, LINE_LARGE, light=(0.3, 0.26, 0.16, 0.1, -35))
+    for i in range(18):
+        a = math.radians(i * 20 + 5)
+        stroke(svg, f"M{150 + 100 * math.cos(a):.1f} {150 + 100 * math.sin(a):.1f}"
+                    f"L{150 + 132 * math.cos(a):.1f} {150 + 132 * math.sin(a):.1f}", P.LEAF.shade, 3)
+    flat(svg, circle(150, 150, 104), P.GREEN.light, P.LEAF.line, LINE_MEDIUM)
+    return svg
+
+
+def hazel_core():
+    svg = Svg(300, 300)
+    shaded(svg, circle(150, 150, 140), P.SAND, LINE_LARGE, light=(0.3, 0.26, 0.16, 0.1, -35))
+    for r in (112, 84, 56):
+        flat(svg, circle(150, 150, r), "none", P.SAND.shade, 3)
+    shaded(svg, circle(150, 150, 30), P.SAND, LINE_MEDIUM, light=(0.3, 0.3, 0.2, 0.2, 0))
+    return svg
+
+
 def all_art():
     files = {"seeds/drupe": drupe(), "states/drupe_eaten": drupe_eaten(), "states/drupe_sprout": drupe_sprout(),
              "fx/spark": spark(), "fx/puff": puff(), "fx/crumbs": crumbs(),
              "berries/body": berry_body(), "berries/calyx": calyx(),
              "nuts/pistachio_plate": plate(SHELL, HAZEL, 3, PISTACHIO_NUT.shade), "nuts/pistachio_heart": leaf_rosette(),
-             "nuts/almond_plate": plate(P.SAND, P.BROWN, 4, ALMOND.shade), "nuts/almond_blossom": blossom()}
+             "nuts/almond_plate": plate(P.SAND, P.BROWN, 4, ALMOND.shade), "nuts/almond_blossom": blossom(),
+             "nuts/hazel_husk": hazel_husk(), "nuts/hazel_core": hazel_core()}
     specials = special_kernels()
     for nut, normal in (("pistachio", pistachio_kernel()), ("hazel", hazel_kernel()), ("almond", almond_kernel())):
         files[f"shells/{nut}_normal"] = normal
