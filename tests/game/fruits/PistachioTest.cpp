@@ -203,11 +203,12 @@ TEST(PistachioData, StillShellsAreRefused) {
         {R"({"fruit": "Pistachio", "seedsAmount": 10, "speed": 0.5})", true},
         {R"({"fruit": "Pistachio", "seedsAmount": 10, "speed": -30})", false},
         {R"({"fruit": "Pistachio", "seedsAmount": 10, "pistachio": {"laserSeedsAmount": -1}})", true},
+        {R"({"fruit": "Hazelnut", "seedsAmount": 10, "speed": 0, "hazelnut": {"seedsOnRadiuses": [6, 4]}})", true},
     };
     for (const Case& c : cases) {
         engine::LogCapture log;
         const auto levels = ParseLevels(std::string(R"({"levels": [)") + c.entry + "]}", "p.json", 1);
-        EXPECT_EQ(levels[0].fruitType, c.refused ? FruitType::Corn : FruitType::Pistachio) << c.entry;
+        EXPECT_EQ(levels[0].fruitType == FruitType::Corn, c.refused) << c.entry;
         EXPECT_EQ(log.Contains("p.json: level 0: field '"), c.refused) << c.entry;
     }
 }

@@ -79,9 +79,9 @@ std::vector<int> Range(int first, int count) {
 TEST(BotLevels, FirstTwentyLevelsAreWinnable) { ExpectAllWon(Range(0, 20)); }
 
 // The berry whose seeds grow back, and the nuts: the bot waits for open shells and cracks hulls.
-TEST(BotLevels, BlackberryPistachioAndAlmondLevelsAreWinnable) {
+TEST(BotLevels, BerryAndNutLevelsAreWinnable) {
     std::vector<int> levels = Range(100, 10);
-    for (int first : {120, 160}) {
+    for (int first : {120, 140, 160}) {
         const std::vector<int> more = Range(first, 10);
         levels.insert(levels.end(), more.begin(), more.end());
     }
