@@ -1,7 +1,9 @@
 #include <map>
+#include <set>
 
 #include "../level/LevelFixture.h"
 #include "engine/core/Log.h"
+#include "engine/skeleton/SkeletonLoader.h"
 #include "game/fruits/HazelnutSeed.h"
 #include "game/fruits/Pistachio.h"
 #include "game/fruits/PistachioSeed.h"
@@ -222,4 +224,17 @@ TEST_F(LevelFixture, HazelnutSeedHandsOverItsBody) {
     EXPECT_FLOAT_EQ(seed->GetRadius(), 0.3f);
     EXPECT_EQ(seed->TakeSeed(), seed->body.Get());
     EXPECT_EQ(seed->seedState, State::Eaten);
+}
+
+// Every skin a shelled seed asks for by its type is in the shells' rigs, with its own kernel.
+TEST(ShellRigs, EverySkinTheSeedsAskForIsThere) {
+    const Type types[] = {Type::Good, Type::Bad, Type::Bomb, Type::Color, Type::UFO, Type::Freeze, Type::Fire};
+    for (const char* rig : {"pistachio_seed", "hazelnut_seed", "almond_seed"}) {
+        const engine::SkeletonLoadResult loaded =
+            engine::LoadSkeletonFile(std::string(GRIBBLET_SOURCE_DIR) + "/content/rigs/" + rig + ".json");
+        ASSERT_TRUE(loaded.Ok()) << loaded.error;
+        std::set<std::string> skins;
+        for (const auto& skin : loaded.data->skins) skins.insert(skin.name);
+        for (Type type : types) EXPECT_EQ(skins.count(PistachioSeed::SkinFor(type)), 1u) << rig << " " << SeedTypeName(type);
+    }
 }
