@@ -164,3 +164,21 @@ TEST(BlackBerryData, EntriesThatCannotBeClearedAreRefused) {
         if (refused) EXPECT_TRUE(log.Contains(std::string("b.json: level 0: ") + c.field)) << c.entry;
     }
 }
+
+// A worm caught in a bomb's blast is paid for.
+TEST_F(LevelFixture, BerryBombPaysForAWormInItsBlast) {
+    Start(Berry(12));
+    Seed& wormed = SeedAt(5);
+    wormed.InitType(Type::Bad);
+    wormed.WormGetOut();
+    ASSERT_EQ(wormed.seedState, State::Worm);
+    Seed& bomb = SeedAt(6);
+    bomb.InitType(Type::Bomb);
+    const int coins = Coins();
+    const int worms = Fruit().wormCounter;
+    TurnToBeak(bomb);
+    PressSpace();
+    EXPECT_EQ(wormed.seedState, State::Eaten);
+    EXPECT_EQ(Coins(), coins + wormed.wormSize);
+    EXPECT_EQ(Fruit().wormCounter, worms - 1);
+}
