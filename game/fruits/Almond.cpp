@@ -42,12 +42,7 @@ engine::Task Almond::HulledWormSequence() {
     }
 }
 
-void Almond::SpecialSeedSetup(Seed* seed, int n) {
-    Corn::SpecialSeedSetup(seed, n);
-    const float count = float(std::max(seedsAmount, 1));
-    const float f = (5.5f / count) * radius * (angleSizes[size_t(n)] / (360.0f / count));
-    seed->Owner().localScale = {f, f, 1};
-}
+void Almond::SpecialSeedSetup(Seed* seed, int n) { PlaceNut(*this, *seed, n); }
 
 void Almond::BombExplode(Seed* bomb) {
     const int count = int(seeds.size());

@@ -34,11 +34,11 @@ bool Pistachio::CheckEntry(const LevelSettings& settings, std::string& field, st
 
 float Pistachio::TurnTime() const { return 360.0f / std::max(std::fabs(speed), 1.0f); }
 
-void Pistachio::PlaceNut(Seed* seed, int n) {
-    Corn::SpecialSeedSetup(seed, n);
-    const float count = float(std::max(seedsAmount, 1));
-    const float f = (5.5f / count) * radius * (angleSizes[size_t(n)] / (360.0f / count));
-    seed->Owner().localScale = {f, f, 1};
+void PlaceNut(Corn& fruit, Seed& seed, int n) {
+    fruit.Corn::SpecialSeedSetup(&seed, n);
+    const float count = float(std::max(fruit.seedsAmount, 1));
+    const float f = (5.5f / count) * fruit.radius * (fruit.angleSizes[size_t(n)] / (360.0f / count));
+    seed.Owner().localScale = {f, f, 1};
 }
 
 void Pistachio::SpecialSeedSetup(Seed* seed, int n) {
@@ -47,7 +47,7 @@ void Pistachio::SpecialSeedSetup(Seed* seed, int n) {
     if (auto* nut = dynamic_cast<PistachioSeed*>(seed)) {
         StartSequence(PistachioSeed::OpenCloseSequence(nut, openedOnStart, 0.2f * t, 0.5f * t));
     }
-    PlaceNut(seed, n);
+    PlaceNut(*this, *seed, n);
 }
 
 void Pistachio::BombExplode(Seed* bomb) {

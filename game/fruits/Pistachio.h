@@ -18,13 +18,13 @@ public:
     // way opens and closes at the same pace.
     float TurnTime() const;
 
-    // Places a nut on the circle at the size that the nut fruits use.
-    void PlaceNut(Seed* seed, int n);
-
     static bool CheckSection(const nlohmann::json& section, std::string& field, std::string& problem);
     static bool CheckEntry(const LevelSettings& settings, std::string& field, std::string& problem);
     static void BuildTemplate(engine::Node& root);
 };
+
+// Places seed n on the cob's circle at the size the nut fruits use: 5.5 where the cob has 20.
+void PlaceNut(Corn& fruit, Seed& seed, int n);
 
 // The clean-up of the nut fruits: every nut flies off, slower than the cob's, the fruit stays.
 engine::Task NutCleanSequence(Level& fruit);

@@ -113,3 +113,24 @@ TEST_F(LevelFixture, WormsComeOnlyFromCrackedAlmonds) {
     }
     EXPECT_TRUE(worm);
 }
+
+// Both nut cobs place their seeds as the cob does, sized radius · width · 5.5 / 360.
+TEST_F(LevelFixture, NutsSitOnTheCircleAtTheirOwnSize) {
+    Arrive();
+    for (FruitType type : {FruitType::Pistachio, FruitType::Almond}) {
+        LevelSettings s = LevelFixture::Cob(14, 3);
+        s.fruitType = type;
+        s.radius = 2;
+        s.speed = 30;
+        auto* fruit = static_cast<Corn*>(Gameplay::CreateFruit(s));
+        ASSERT_EQ(fruit->seeds.size(), 14u);
+        for (size_t k = 0; k < 14; ++k) {
+            const engine::Node& node = fruit->seeds[k]->Owner();
+            const float a = fruit->angles[k] * engine::kDegToRad;
+            EXPECT_NEAR(node.localPosition.x, 2 * std::sin(a), 1e-4f);
+            EXPECT_NEAR(node.localPosition.y, 2 * std::cos(a), 1e-4f);
+            EXPECT_NEAR(node.localScale.x, 2 * fruit->angleSizes[k] * 5.5f / 360, 1e-5f) << FruitTypeName(type) << k;
+        }
+        world->Destroy(fruit->GetNode());
+    }
+}
