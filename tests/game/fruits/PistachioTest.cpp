@@ -238,3 +238,21 @@ TEST(ShellRigs, EverySkinTheSeedsAskForIsThere) {
         for (Type type : types) EXPECT_EQ(skins.count(PistachioSeed::SkinFor(type)), 1u) << rig << " " << SeedTypeName(type);
     }
 }
+
+// A peck that hits nothing shakes the berry, as it does the cob, but not the nut fruits.
+TEST_F(LevelFixture, OnlyTheBerryShakesOnAMiss) {
+    for (FruitType type : {FruitType::Blackberry, FruitType::Pistachio, FruitType::Almond, FruitType::Hazelnut}) {
+        LevelSettings s = Nuts(12);
+        s.fruitType = type;
+        if (type == FruitType::Hazelnut) s.fruit = {{"seedsOnRadiuses", {8, 4}}};
+        Start(s);
+        Arrange({});
+        PressSpace();
+        Frames(2);
+        const engine::Vec3 shift = Fruit().GetSeedHolder()->localPosition;
+        EXPECT_EQ(shift.x != 0 || shift.y != 0, type == FruitType::Blackberry) << FruitTypeName(type);
+        EXPECT_FALSE(Play().IsPaused());
+        world->LoadScene("Scene1");
+        Frames(2);
+    }
+}
