@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/task/Wait.h"
 #include "game/fruits/AlmondSeed.h"
+#include "game/fruits/FruitPieces.h"
 
 namespace game {
 namespace {
@@ -62,11 +63,6 @@ void Almond::BombExplode(Seed* bomb) {
     }
 }
 
-} // namespace game
-
-#include "game/fruits/FruitPieces.h"
-
-namespace game {
 
 void Almond::BuildTemplate(engine::Node& root) {
     auto* fruit = root.AddComponent<Almond>();

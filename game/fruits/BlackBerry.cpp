@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/core/task/Wait.h"
+#include "game/fruits/FruitPieces.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/OwnedPieces.h"
@@ -233,11 +234,6 @@ engine::Task BlackBerry::BerryLaserSequence(engine::Ref<Seed> laser, std::vector
     co_await engine::WaitSeconds{0.5f};
 }
 
-} // namespace game
-
-#include "game/fruits/FruitPieces.h"
-
-namespace game {
 
 void BlackBerry::BuildTemplate(engine::Node& root) {
     auto* berry = root.AddComponent<BlackBerry>();

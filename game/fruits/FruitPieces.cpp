@@ -6,11 +6,12 @@
 #include "engine/core/World.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SkeletonPlayer.h"
+#include "engine/scene/SoundSource.h"
 #include "game/fruits/AlmondSeed.h"
+#include "game/fruits/Corn.h"
 #include "game/fruits/HazelnutSeed.h"
 #include "game/fruits/PistachioSeed.h"
 #include "game/level/Sounds.h"
-#include "engine/scene/SoundSource.h"
 
 namespace game {
 using engine::Node;
@@ -144,11 +145,6 @@ void RegisterShellSeedTemplates(engine::World& world) {
     });
 }
 
-} // namespace game
-
-#include "game/fruits/Corn.h"
-
-namespace game {
 
 void BuildRingTemplate(Node& root, Corn& fruit, const char* backRegion, engine::Vec2 backSize,
                        const char* middleRegion, engine::Vec2 middleSize, engine::Ref<Node>& middleRef) {

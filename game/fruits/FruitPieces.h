@@ -10,6 +10,8 @@ class World;
 
 namespace game {
 
+class Corn;
+
 // Small builders for the templates of the berry and the nut fruits and their seeds.
 engine::Node* PieceNode(engine::Node& parent, const char* name, bool active = true);
 engine::SpriteRenderer* PieceSprite(engine::Node& node, const char* atlas, const char* region, engine::Vec2 size,
@@ -24,12 +26,8 @@ engine::ParticlePlayer* CrumbBurst(engine::Node& node, const char* region, engin
 // The seed templates these fruits copy: "BlackberrySeed", "PistachioSeed", "HazelnutSeed", "AlmondSeed".
 void RegisterShellSeedTemplates(engine::World& world);
 
-} // namespace game
-
-namespace game {
-class Corn;
 // The ring fruits' template: the seed holder, the bird's pivot and anchor, and two pictures of
-// the fruits atlas, one unit across at scale 1, scaled to the seed circle at layout.
+// the shells atlas, one unit across at scale 1, scaled to the seed circle at layout.
 void BuildRingTemplate(engine::Node& root, Corn& fruit, const char* backRegion, engine::Vec2 backSize,
                        const char* middleRegion, engine::Vec2 middleSize, engine::Ref<engine::Node>& middleRef);
 } // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/core/task/Wait.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "game/fruits/FruitPieces.h"
 #include "game/fruits/PistachioSeed.h"
 #include "game/level/Insect.h"
 #include "game/level/OwnedPieces.h"
@@ -115,11 +116,6 @@ engine::Task NutCleanSequence(Level& fruit) {
     if (Insect* insect = visitor.Get()) engine::World::Current().Destroy(insect->GetNode());
 }
 
-} // namespace game
-
-#include "game/fruits/FruitPieces.h"
-
-namespace game {
 
 void Pistachio::BuildTemplate(engine::Node& root) {
     auto* fruit = root.AddComponent<Pistachio>();
