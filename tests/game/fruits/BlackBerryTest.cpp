@@ -161,7 +161,9 @@ TEST(BlackBerryData, EntriesThatCannotBeClearedAreRefused) {
         const auto levels = ParseLevels(std::string(R"({"levels": [)") + c.entry + "]}", "b.json", 1);
         const bool refused = *c.field != 0;
         EXPECT_EQ(levels[0].fruitType, refused ? FruitType::Corn : FruitType::Blackberry) << c.entry;
-        if (refused) EXPECT_TRUE(log.Contains(std::string("b.json: level 0: ") + c.field)) << c.entry;
+        if (refused) {
+            EXPECT_TRUE(log.Contains(std::string("b.json: level 0: ") + c.field)) << c.entry;
+        }
     }
 }
 
