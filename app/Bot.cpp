@@ -16,6 +16,8 @@ namespace {
 constexpr float sureReach = 0.4f;
 
 bool Harmless(const game::Seed& seed) {
+    if (!seed.IsOpened()) return false; // a shut shell is waited out
+    if (seed.seedState == game::Seed::SeedState::Hull) return true; // the first peck only cracks it
     return seed.seedType != game::Seed::SeedType::Bad || seed.seedState == game::Seed::SeedState::Worm;
 }
 } // namespace

@@ -56,6 +56,7 @@ Cell ParseCell(std::string text) {
 
 std::string AtlasOf(const std::string& rig) {
     if (rig == "bird") return "bird";
+    if (rig == "drupe_respawn" || rig.ends_with("_seed")) return "shells"; // the berry and nut fruits
     for (const char* level : {"worm", "ufo", "explosion", "bomb", "respawn"}) {
         if (rig == level) return "level";
     }

@@ -1,8 +1,15 @@
 #include "game/fruits/FruitKinds.h"
 
+#include "game/fruits/Almond.h"
+#include "game/fruits/BlackBerry.h"
 #include "game/fruits/Corn.h"
 #include "game/fruits/Pea.h"
 #include "game/fruits/Shrink.h"
+#include "game/fruits/FruitPieces.h"
+#include "game/fruits/Garnet.h"
+#include "game/fruits/Hazelnut.h"
+#include "game/fruits/Pistachio.h"
+#include "game/fruits/Watermelon.h"
 
 namespace game {
 
@@ -11,6 +18,12 @@ const std::vector<FruitKind>& FruitKinds() {
         {FruitType::Corn, "corn", &Corn::CheckSection, &Corn::BuildTemplate},
         {FruitType::Pea, "pea", &Pea::CheckSection, &Pea::BuildTemplate, &Pea::CheckEntry},
         {FruitType::Cherry, "shrink", &Shrink::CheckSection, &Shrink::BuildTemplate},
+        {FruitType::Blackberry, "blackberry", &BlackBerry::CheckSection, &BlackBerry::BuildTemplate, &BlackBerry::CheckEntry},
+        {FruitType::Pistachio, "pistachio", &Pistachio::CheckSection, &Pistachio::BuildTemplate, &Pistachio::CheckEntry},
+        {FruitType::Almond, "almond", &Almond::CheckSection, &Almond::BuildTemplate},
+        {FruitType::Hazelnut, "hazelnut", &Hazelnut::CheckSection, &Hazelnut::BuildTemplate, &Pistachio::CheckEntry},
+        {FruitType::Garnet, "garnet", &Garnet::CheckSection, &Garnet::BuildTemplate},
+        {FruitType::Watermelon, "watermelon", &Watermelon::CheckSection, &Watermelon::BuildTemplate},
     };
     return kinds;
 }
@@ -25,6 +38,7 @@ const FruitKind* FindFruitKind(FruitType type) {
 void RegisterFruitTemplates(engine::World& world) {
     for (const FruitKind& kind : FruitKinds()) world.RegisterTemplate(FruitTypeName(kind.type), kind.buildTemplate);
     world.RegisterTemplate("PeaSeed", &PeaSeed::BuildTemplate);
+    RegisterShellSeedTemplates(world);
 }
 
 } // namespace game

@@ -17,7 +17,8 @@ struct FruitKind {
     // False with the field and the problem when the section is wrong.
     bool (*checkSection)(const nlohmann::json& section, std::string& field, std::string& problem);
     void (*buildTemplate)(engine::Node& root);
-    // Optional: rules that tie the section to the entry's base numbers, checked after both are read.
+    // Optional: rules that tie the section to the entry's base numbers (e.g. a speed not 0),
+    // checked after both are read.
     bool (*checkEntry)(const LevelSettings& settings, std::string& field, std::string& problem) = nullptr;
 };
 

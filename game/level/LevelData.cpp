@@ -104,6 +104,10 @@ bool ReadEntry(const json& entry, LevelSettings& s, Problem& problem) {
     if (s.timeFor2Stars < s.timeFor3Stars) {
         return Fail(problem, "timeFor2Stars", "must not be shorter than timeFor3Stars");
     }
+    if (kind->checkEntry != nullptr) {
+        std::string field, text;
+        if (!kind->checkEntry(s, field, text)) return Fail(problem, field, text);
+    }
     auto section = entry.find(kind->section);
     if (section != entry.end()) {
         if (!section->is_object()) return Fail(problem, kind->section, "must be an object");

@@ -35,6 +35,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     rigs = [make_bird()] + effect_rigs.make() + ui_rigs.make()
     rigs += __import__("pea_rigs").make()
+    rigs += __import__("shell_rigs").make()  # the berry and nut fruits
     for rig in rigs:
         path = rig.write(out)
         print(os.path.relpath(path, ROOT), len(rig.animations), "animations")

@@ -53,6 +53,14 @@ const std::vector<RigCase>& Rigs() {
         {"coinbar", "ui", {"PlusOne", "PlusThree", "PlusFive", "PlusTen"}},
         {"dailybonus", "ui", {"daily_bonus"}},
         {"pea_stalk", "level", {"idle"}},
+        {"drupe_respawn", "shells", {"respawn"}},
+        {"pistachio_seed", "shells",
+         {"open_idle", "close_idle", "open", "close", "open_empty", "disappear1", "disappear2", "disappear3",
+          "disappear4", "disappear5"}},
+        {"hazelnut_seed", "shells",
+         {"open_idle", "close_idle", "open", "close", "open_empty", "disappear1", "disappear2", "disappear3",
+          "disappear4", "disappear5"}},
+        {"almond_seed", "shells", {"closed", "explode", "open", "empty"}},
     };
     return rigs;
 }

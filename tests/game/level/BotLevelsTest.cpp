@@ -36,17 +36,20 @@ BotRun PlayLevel(int level, const fs::path& dir) {
     return run;
 }
 
-// The bot plays each level in `levels` at once, pecking only what is safe to peck, and wins it.
+// Plays the levels, a few at a time, and checks that each was won and its stars stored.
 void ExpectAllWon(const std::vector<int>& levels) {
     const fs::path dir = fs::temp_directory_path() / ("gribblet-bot-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::vector<BotRun> runs(levels.size());
-    std::vector<std::thread> players;
-    for (size_t i = 0; i < levels.size(); ++i) {
-        players.emplace_back([&runs, &levels, i, &dir] { runs[i] = PlayLevel(levels[i], dir); });
+    constexpr size_t together = 10;
+    for (size_t first = 0; first < levels.size(); first += together) {
+        std::vector<std::thread> players;
+        for (size_t i = first; i < levels.size() && i < first + together; ++i) {
+            players.emplace_back([&runs, &levels, i, &dir] { runs[i] = PlayLevel(levels[i], dir); });
+        }
+        for (std::thread& t : players) t.join();
     }
-    for (std::thread& t : players) t.join();
     for (size_t i = 0; i < levels.size(); ++i) {
         const int level = levels[i];
         const BotRun& run = runs[i];
@@ -65,15 +68,26 @@ void ExpectAllWon(const std::vector<int>& levels) {
     fs::remove_all(dir);
 }
 
-std::vector<int> Levels(int first, int count) {
+std::vector<int> Range(int first, int count) {
     std::vector<int> levels;
     for (int i = 0; i < count; ++i) levels.push_back(first + i);
     return levels;
 }
 } // namespace
 
-TEST(BotLevels, FirstTwentyLevelsAreWinnable) { ExpectAllWon(Levels(0, 20)); }
+// The first twenty levels can be won: the bot plays each, pecking only what is safe to peck.
+TEST(BotLevels, FirstTwentyLevelsAreWinnable) { ExpectAllWon(Range(0, 20)); }
 
 // The pea pods (levels 60 to 79) and the cherry rings (80 to 99).
-TEST(BotLevels, PeaLevelsAreWinnable) { ExpectAllWon(Levels(60, 20)); }
-TEST(BotLevels, CherryLevelsAreWinnable) { ExpectAllWon(Levels(80, 20)); }
+TEST(BotLevels, PeaLevelsAreWinnable) { ExpectAllWon(Range(60, 20)); }
+TEST(BotLevels, CherryLevelsAreWinnable) { ExpectAllWon(Range(80, 20)); }
+
+// The berry whose seeds grow back, and the nuts: the bot waits for open shells and cracks hulls.
+TEST(BotLevels, BerryAndNutLevelsAreWinnable) {
+    std::vector<int> levels = Range(100, 10);
+    for (int first : {120, 140, 160}) {
+        const std::vector<int> more = Range(first, 10);
+        levels.insert(levels.end(), more.begin(), more.end());
+    }
+    ExpectAllWon(levels);
+}

@@ -94,11 +94,13 @@ def background_files():
 
 def fruit_files():
     import fruits
-    return {**fruits.all_fruits(), **__import__("peas").fruit_art()}
+    import row_fruits
+    return {**fruits.all_fruits(), **__import__("peas").fruit_art(), **row_fruits.all_pieces()}
 
 
 ATLASES = {"level": level_files, "bird": bird_files, "ui": ui_files, "backgrounds": background_files,
            "fruits": fruit_files}
+ATLASES["shells"] = lambda: __import__("shells").all_art()  # the berry and nut fruits
 
 
 def main(argv):

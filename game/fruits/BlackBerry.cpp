@@ -1,0 +1,247 @@
+#include "game/fruits/BlackBerry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/core/task/Wait.h"
+#include "game/fruits/FruitPieces.h"
+#include "game/level/Gameplay.h"
+#include "game/level/Hen.h"
+#include "game/level/OwnedPieces.h"
+
+namespace game {
+namespace {
+using Type = Seed::SeedType;
+using State = Seed::SeedState;
+
+bool Contains(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+bool Passed(const Seed* seed) {
+    return seed == nullptr || seed->seedState == State::Eaten || seed->seedState == State::Respawn;
+}
+} // namespace
+
+bool BlackBerry::CheckSection(const nlohmann::json& section, std::string& field, std::string& problem) {
+    if (auto it = section.find("colorSeedsAmount"); it != section.end() && !(it->is_number_integer() && *it == 0)) {
+        field = "colorSeedsAmount";
+        problem = "the blackberry has no colour seeds (leave it out)";
+        return false;
+    }
+    return Corn::CheckSection(section, field, problem);
+}
+
+bool BlackBerry::CheckEntry(const LevelSettings& s, std::string& field, std::string& problem) {
+    // A seed grows back after turnsToRespawn times the time the fruit and the bird take to pass each
+    // other, reckoned as if they turned against each other. Turning the same way they pass more
+    // slowly; if a seed grows back before the bird has been all the way round, the berry can
+    // never be cleared by pecking.
+    const float reckoned = std::fabs(s.speed) + std::fabs(s.henSpeed);
+    const float real = std::fabs(s.speed - s.henSpeed);
+    if (real < 1) {
+        field = "henSpeed";
+        problem = "the bird and the berry must pass each other (speed minus henSpeed at least 1 degree per second)";
+        return false;
+    }
+    if (s.turnsToRespawn * real < reckoned) {
+        field = "turnsToRespawn";
+        problem = "seeds would grow back before the bird has been once round the berry";
+        return false;
+    }
+    return true;
+}
+
+void BlackBerry::Init() {
+    const int n = std::max(seedsAmount, 1);
+    std::vector<int> badList, bombList, laserList;
+    auto near = [n](int e, int c) { return IsNear(e, c, n); };
+    auto nearAny = [&](const std::vector<int>& list, int c) {
+        return std::any_of(list.begin(), list.end(), [&](int e) { return near(e, c); });
+    };
+    auto wrap = [n](int i) { return i >= n ? 0 : i < 0 ? n - 1 : i; };
+
+    for (engine::Node* picture : {middle.Get(), middleSecond.Get()}) {
+        if (picture != nullptr) picture->localScale = {2 * radius, 2 * radius, 1};
+    }
+    // Seeded from the run's clock, not the wall clock's seconds: layouts rarely repeat.
+    engine::Random::InitState(uint32_t(std::nearbyint(engine::Time::TimeSinceStart() * 1000)));
+    if (Hen* hen = Hen::Instance()) hen->correction = {};
+
+    int s = -1;
+    if (gameplayChangingSeedType != GameplayChangingSeedType::GCST_None) {
+        s = engine::Random::Range(0, n);
+        badList.push_back(wrap(s + 1));
+        badList.push_back(wrap(s - 1));
+    }
+    auto place = [&](std::vector<int>& list, int wanted, auto rejected) {
+        for (int draws = 0; int(list.size()) < wanted && draws < 100; ++draws) {
+            const int c = engine::Random::Range(0, n);
+            if (rejected(c)) continue;
+            list.push_back(c);
+            badList.push_back(wrap(c + 1));
+            badList.push_back(wrap(c - 1));
+        }
+    };
+    place(bombList, bombsAmount, [&](int c) { return nearAny(bombList, c) || near(s, c); });
+    place(laserList, laserSeedsAmount,
+          [&](int c) { return nearAny(laserList, c) || nearAny(bombList, c) || near(s, c); });
+    for (int draws = 0; int(badList.size()) < badSeedsAmount && draws < 100; ++draws) {
+        const int c = engine::Random::Range(0, n);
+        if (Contains(badList, c) || Contains(bombList, c) || Contains(laserList, c) || c == s) continue;
+        badList.push_back(c);
+    }
+
+    float sum = 0;
+    angleSizes.clear();
+    angles.clear();
+    for (int k = 0; k < n; ++k) {
+        const bool fixed = Contains(bombList, k) || Contains(laserList, k) || k == s;
+        const float width = fixed ? 100.0f : engine::Random::Range(90.0f, 110.0f);
+        angleSizes.push_back(width);
+        sum += width;
+    }
+    for (float& width : angleSizes) width *= 360.0f / sum;
+    for (int k = 0; k < n; ++k) {
+        const float size = angleSizes[size_t(k)];
+        angles.push_back(k == 0 ? size / 2 : angles.back() + angleSizes[size_t(k - 1)] / 2 + size / 2);
+    }
+
+    seeds.clear();
+    badSeeds.clear();
+    goodSeedCounter = 0;
+    for (int k = 0; k < n; ++k) {
+        engine::Node* node = Copy(seedTemplate, seedHolder.Get());
+        Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
+        if (seed == nullptr) continue;
+        Type type = Type::Respawn;
+        if (Contains(badList, k)) {
+            type = Type::Bad;
+            badSeeds.emplace_back(seed);
+        } else if (Contains(bombList, k)) {
+            type = Type::Bomb;
+        } else if (Contains(laserList, k)) {
+            type = Type::Laser;
+        } else if (k == s) {
+            type = gameplayChangingSeedType == GameplayChangingSeedType::GCST_UFO    ? Type::UFO
+                   : gameplayChangingSeedType == GameplayChangingSeedType::GCST_Fire ? Type::Fire
+                                                                                     : Type::Freeze;
+        } else {
+            ++goodSeedCounter;
+        }
+        seed->notResp = type != Type::Bad && type != Type::Respawn;
+        seed->InitType(type);
+        SpecialSeedSetup(seed, k);
+        seeds.emplace_back(seed);
+    }
+    if (insectPresent) StartSequence(InsectAppearSequence());
+    wormSequence = StartSequence(WormSequence()); // worms come on tutorial levels too
+    goodSeedsOnStart = goodSeedCounter;
+    wormCounter = 3;
+}
+
+void BlackBerry::BombExplode(Seed* bomb) {
+    const int count = int(seeds.size());
+    const auto it = std::find(seeds.begin(), seeds.end(), engine::Ref<Seed>(bomb));
+    if (it == seeds.end()) return;
+    const int i = int(it - seeds.begin());
+    std::vector<engine::Ref<Seed>> neighbours;
+    for (int step : {1, 2, -1, -2}) {
+        Seed* seed = seeds[size_t(((i + step) % count + count) % count)].Get();
+        if (Passed(seed) || seed == bomb) continue;
+        if (std::find(neighbours.begin(), neighbours.end(), engine::Ref<Seed>(seed)) != neighbours.end()) continue;
+        neighbours.emplace_back(seed);
+        if (seed->seedType == Type::Good) {
+            GoodSeedEaten();
+        } else if (seed->seedType == Type::Respawn) {
+            GoodSeedEaten();
+            seed->StopRespawn(); // blown away for good
+        } else if (seed->seedType == Type::Bad && seed->seedState == State::Worm) {
+            Level::WormEaten(seed->wormSize);
+        }
+    }
+    StartSequence(ExplodeSequence(std::move(neighbours)));
+}
+
+int32_t BlackBerry::LaserHuyak(Seed* laser) {
+    const size_t n = std::min(seeds.size(), size_t(std::max(seedsAmount, 0)));
+    int available = 0;
+    std::vector<engine::Ref<Seed>> pickable;
+    for (size_t k = 0; k < n; ++k) {
+        Seed* seed = seeds[k].Get();
+        if (seed == nullptr) continue;
+        if ((seed->seedType == Type::Good || seed->seedType == Type::Bad || seed->seedType == Type::Respawn) &&
+            seed->seedState == State::Default) {
+            ++available;
+        }
+        if (seed->seedType != Type::Bomb && seed->seedType != Type::UFO && !Passed(seed)) pickable.emplace_back(seed);
+    }
+    // One draw per target from what may still be picked: the same odds as drawing over the whole
+    // ring until a pickable seed comes up, without a loop that might not end.
+    std::vector<engine::Ref<Seed>> targets;
+    int sum = 0;
+    for (int wanted = std::min(available, 5); wanted > 0 && !pickable.empty(); --wanted) {
+        const size_t k = size_t(engine::Random::Range(0, int(pickable.size())));
+        targets.push_back(pickable[k]);
+        sum += pickable[k]->seedType == Type::Bad ? 3 : 1;
+        pickable.erase(pickable.begin() + std::ptrdiff_t(k));
+    }
+    StartSequence(BerryLaserSequence(laser, targets));
+    return sum;
+}
+
+engine::Task BlackBerry::BerryLaserSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets) {
+    OwnedPieces beams;
+    const engine::Vec3 l = laser ? laser->GetNode()->GetPosition() : GetNode()->GetPosition();
+    for (const engine::Ref<Seed>& ref : targets) {
+        const engine::Vec3 t = ref ? ref->GetNode()->GetPosition() : l;
+        engine::Node* beam = Copy(laserTemplate, seedHolder.Get());
+        if (beam == nullptr) continue;
+        beam->SetPosition(t + (l - t) / 2);
+        beam->SetRotation(std::atan2(l.y - t.y, l.x - t.x) * engine::kRadToDeg);
+        beam->localScale = engine::Vec3::One() * (engine::Vec2::Distance(l.XY(), t.XY()) * 0.25f);
+        beams.Add(beam);
+    }
+    float timer = 0;
+    while (timer < laserLength) {
+        timer = std::min(timer + engine::Time::DeltaTime(), laserLength);
+        co_await engine::NextFrame{};
+    }
+    for (const engine::Ref<Seed>& ref : targets) {
+        if (ref && ref->seedState == State::Default && ref->IsGoodKind()) GoodSeedEaten();
+    }
+    if (goodSeedCounter <= 0) {
+        if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
+    }
+    OwnedPieces blasts;
+    for (const engine::Ref<Seed>& ref : targets) {
+        Seed* seed = ref.Get();
+        // A seed that went meanwhile (pecked, blown up) is left as it is: a bombed seed must not
+        // start growing back, a pecked one is already doing so.
+        if (seed == nullptr || seed->seedState == State::Eaten || seed->seedState == State::Respawn) continue;
+        seed->StopSequence(seed->wormSequence);
+        seed->WasEaten();
+        if (engine::Node* blast = Copy(laserBoomTemplate, seedHolder.Get())) {
+            blast->SetPosition(seed->GetNode()->GetPosition());
+            blast->SetRotation(0);
+            blasts.Add(blast);
+        }
+    }
+    beams.Clear();
+    co_await engine::WaitSeconds{0.5f};
+}
+
+
+void BlackBerry::BuildTemplate(engine::Node& root) {
+    auto* berry = root.AddComponent<BlackBerry>();
+    // The berry seen from its stem: the calyx in the middle, the drupelets in a ring round it.
+    BuildRingTemplate(root, *berry, "berries/body", {1.5f, 1.5f}, "berries/calyx", {0.55f, 0.55f},
+                      berry->middleSecond);
+    berry->middle = berry->back;
+    berry->back.Reset();
+}
+
+} // namespace game

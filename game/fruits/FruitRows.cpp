@@ -1,0 +1,219 @@
+#include "game/fruits/FruitRows.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/core/task/Wait.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "game/level/Gameplay.h"
+#include "game/level/Insect.h"
+#include "game/level/OwnedPieces.h"
+
+namespace game {
+namespace {
+constexpr const char* seedList = "seedsOnRadiuses";
+constexpr const char* otherLists[] = {"badSeedsOnRadiuses", "bombsOnRadiuses", "laserSeedsAmount",
+                                      "colorSeedsAmount"};
+constexpr int maxRows = 20;
+constexpr int maxRowSeeds = 200;
+
+std::vector<int32_t> ReadList(const nlohmann::json& section, const char* name, size_t rows) {
+    std::vector<int32_t> out(rows, 0);
+    auto it = section.find(name);
+    if (it == section.end() || !it->is_array()) return out;
+    for (size_t i = 0; i < rows && i < it->size(); ++i) {
+        if ((*it)[i].is_number_integer()) out[i] = int32_t(std::clamp<int64_t>((*it)[i].get<int64_t>(), 0, 100000));
+    }
+    return out;
+}
+
+bool CheckList(const nlohmann::json& section, const char* name, int64_t minimum, int64_t maximum, size_t rows,
+               std::string& field, std::string& problem) {
+    auto it = section.find(name);
+    if (it == section.end()) return true;
+    field = name;
+    if (!it->is_array()) {
+        problem = "must be a list of whole numbers, one per row";
+        return false;
+    }
+    if (rows != 0 && it->size() != rows) {
+        problem = "must have one entry per row (" + std::to_string(rows) + "), not " + std::to_string(it->size());
+        return false;
+    }
+    for (size_t i = 0; i < it->size(); ++i) {
+        const nlohmann::json& v = (*it)[i];
+        if (!v.is_number_integer() || v.get<int64_t>() < minimum || v.get<int64_t>() > maximum) {
+            problem = "row " + std::to_string(i) + " must be a whole number from " + std::to_string(minimum) +
+                      " to " + std::to_string(maximum);
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+int FruitRows::Start(int row) const {
+    int start = 0;
+    for (int r = 0; r < row && r < Count(); ++r) start += seeds[size_t(r)];
+    return start;
+}
+
+int FruitRows::RowOf(int index) const {
+    int start = 0;
+    for (int r = 0; r < Count(); ++r) {
+        const int end = start + seeds[size_t(r)];
+        if (index >= start && index < end) return r;
+        start = end;
+    }
+    return -1;
+}
+
+FruitRows FruitRows::Read(const nlohmann::json& section, const LevelSettings& level) {
+    FruitRows rows;
+    auto it = section.find(seedList);
+    if (it == section.end() || !it->is_array() || it->empty()) {
+        rows.seeds = {std::max(level.seedsAmount, 1)};
+        rows.bad = {level.badSeedsAmount};
+        rows.bombs = {level.bombsAmount};
+        rows.lasers = ReadList(section, otherLists[2], 1);
+        rows.colours = ReadList(section, otherLists[3], 1);
+        return rows;
+    }
+    const size_t count = it->size();
+    rows.seeds = ReadList(section, seedList, count);
+    for (int32_t& n : rows.seeds) n = std::max(n, 1);
+    rows.bad = ReadList(section, otherLists[0], count);
+    rows.bombs = ReadList(section, otherLists[1], count);
+    rows.lasers = ReadList(section, otherLists[2], count);
+    rows.colours = ReadList(section, otherLists[3], count);
+    return rows;
+}
+
+bool FruitRows::Check(const nlohmann::json& section, std::string& field, std::string& problem) {
+    size_t rows = 0;
+    if (auto it = section.find(seedList); it != section.end()) {
+        if (!CheckList(section, seedList, 1, maxRowSeeds, 0, field, problem)) return false;
+        rows = it->size();
+        if (rows == 0 || rows > size_t(maxRows)) {
+            field = seedList;
+            problem = "must list from 1 to " + std::to_string(maxRows) + " rows";
+            return false;
+        }
+    }
+    for (const char* name : otherLists) {
+        if (rows == 0 && section.contains(name) && std::string(name) != otherLists[2] &&
+            std::string(name) != otherLists[3]) {
+            field = name;
+            problem = "needs seedsOnRadiuses beside it";
+            return false;
+        }
+        if (!CheckList(section, name, 0, 100000, rows == 0 ? 1 : rows, field, problem)) return false;
+    }
+    return true;
+}
+
+bool CheckInsectField(const nlohmann::json& section, std::string& field, std::string& problem) {
+    auto it = section.find("insect");
+    if (it == section.end()) return true;
+    if (!it->is_string() || (it->get<std::string>() != "good" && it->get<std::string>() != "bad")) {
+        field = "insect";
+        problem = "must be \"good\" or \"bad\"";
+        return false;
+    }
+    return true;
+}
+
+std::string InsectTemplateOf(const nlohmann::json& section) {
+    return section.value("insect", std::string("good")) == "bad" ? "InsectBad" : "InsectGood";
+}
+
+bool Contains(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+engine::Node* CopyTemplate(const std::string& name, engine::Node* parent) {
+    engine::World& world = engine::World::Current();
+    engine::Node* prototype = world.LoadTemplate(name);
+    if (prototype == nullptr) {
+        engine::Log::Error("Template " + name + " is not found");
+        return nullptr;
+    }
+    return world.Instantiate(*prototype, parent);
+}
+
+int IndexOf(const Level& fruit, const Seed* seed) {
+    for (size_t i = 0; i < fruit.seeds.size(); ++i) {
+        if (fruit.seeds[i].Get() == seed) return int(i);
+    }
+    return -1;
+}
+
+bool LevelPaused() {
+    const Gameplay* gameplay = Gameplay::Instance();
+    return gameplay != nullptr && gameplay->IsPaused();
+}
+
+engine::Task InsectAppear(Level& fruit, std::string insectTemplate) {
+    const engine::Vec3 p = fruit.GetNode()->GetPosition();
+    const engine::Vec3 from = p + engine::Vec3{0, 3, 0};
+    const engine::Vec3 to{0, p.y + fruit.radius, 0};
+    engine::Ref<engine::Node> node = CopyTemplate(insectTemplate, nullptr);
+    if (!node) co_return;
+    node->SetPosition(from);
+    node->SetRotation(90);
+    constexpr float duration = 0.33f;
+    float timer = 0;
+    while (timer < duration) {
+        timer = std::min(timer + engine::Time::DeltaTime(), duration);
+        if (node) node->SetPosition(engine::Lerp(from, to, timer / duration));
+        co_await engine::NextFrame{};
+    }
+    if (node) fruit.insect = node->GetComponent<Insect>();
+}
+
+engine::Task FlyOutward(std::vector<engine::Ref<engine::Node>> nodes) {
+    OwnedPieces pieces;
+    for (const engine::Ref<engine::Node>& node : nodes) pieces.Add(node.Get());
+    constexpr float duration = 1;
+    float timer = 0;
+    while (timer < duration) {
+        const float dt = std::min(engine::Time::DeltaTime(), duration - timer);
+        timer += dt;
+        for (const engine::Ref<engine::Node>& ref : pieces.Nodes()) {
+            engine::Node* piece = ref.Get();
+            if (piece == nullptr) continue;
+            const float z = piece->GetRotation() * engine::kDegToRad;
+            piece->SetPosition(piece->GetPosition() + engine::Vec3{std::sin(-z), std::cos(-z), 0} * (dt * 10));
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Task FallAway(std::vector<engine::Ref<engine::Node>> nodes, bool whiten) {
+    OwnedPieces pieces;
+    for (const engine::Ref<engine::Node>& node : nodes) pieces.Add(node.Get());
+    constexpr float duration = 0.5f;
+    float timer = 0;
+    while (timer < duration) {
+        const float dt = std::min(engine::Time::DeltaTime(), duration - timer);
+        timer += dt;
+        for (const engine::Ref<engine::Node>& ref : pieces.Nodes()) {
+            engine::Node* piece = ref.Get();
+            if (piece == nullptr) continue;
+            if (whiten) {
+                piece->SetActive(true);
+                if (auto* sprite = piece->GetComponent<engine::SpriteRenderer>()) {
+                    sprite->SetEnabled(true);
+                    sprite->color = engine::Color::White();
+                }
+            }
+            piece->SetPosition(piece->GetPosition() + engine::Vec3{0, -10 * dt, 0});
+            piece->localRotation -= 10 * dt;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+} // namespace game

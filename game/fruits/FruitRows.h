@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/task/Task.h"
+#include "game/level/Level.h"
+
+namespace game {
+
+// The per-row numbers of a fruit whose seeds sit in rows, outermost row first, and the helpers the
+// two row fruits share. Seeds are numbered over the whole fruit, row after row.
+struct FruitRows {
+    std::vector<int32_t> seeds, bad, bombs, lasers, colours;
+
+    int Count() const { return int(seeds.size()); }
+    int Start(int row) const;
+    int End(int row) const { return Start(row) + seeds[size_t(row)]; }
+    // The row that holds a seed index, or -1.
+    int RowOf(int index) const;
+
+    // Reads a section's lists; a section without "seedsOnRadiuses" is one row made of the
+    // level's own counts. Lists shorter than the rows are filled with 0.
+    static FruitRows Read(const nlohmann::json& section, const LevelSettings& level);
+    // False with the field and the problem when a list is wrong.
+    static bool Check(const nlohmann::json& section, std::string& field, std::string& problem);
+};
+
+// The "insect" field both row fruits take: "good" (the default) or "bad".
+bool CheckInsectField(const nlohmann::json& section, std::string& field, std::string& problem);
+std::string InsectTemplateOf(const nlohmann::json& section);
+
+bool Contains(const std::vector<int>& list, int value);
+// Near as the layouts test it: only e - c and e - c + n are tried.
+inline bool NearInRow(int e, int c, int n) { return std::abs(e - c) <= 3 || std::abs(e - c + n) <= 3; }
+
+engine::Node* CopyTemplate(const std::string& name, engine::Node* parent);
+int IndexOf(const Level& fruit, const Seed* seed);
+bool LevelPaused();
+
+// The insect drops from 3 units above the fruit to the top of its rind in a third of a second.
+engine::Task InsectAppear(Level& fruit, std::string insectTemplate);
+// Seeds blown off by a bomb fly straight out along their own up for a second.
+engine::Task FlyOutward(std::vector<engine::Ref<engine::Node>> pieces);
+// A cleared row's pieces fall and turn for half a second.
+engine::Task FallAway(std::vector<engine::Ref<engine::Node>> pieces, bool whiten);
+
+} // namespace game

@@ -1,0 +1,488 @@
+#include "game/fruits/Garnet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/core/task/Wait.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "game/level/Gameplay.h"
+#include "game/level/Hen.h"
+#include "game/level/Insect.h"
+#include "game/level/LayoutClock.h"
+#include "game/level/OwnedPieces.h"
+
+namespace game {
+namespace {
+using Type = Seed::SeedType;
+using State = Seed::SeedState;
+
+bool Passed(const Seed* seed) {
+    return seed == nullptr || seed->seedState == State::Eaten || seed->seedState == State::Respawn;
+}
+
+void SetRegion(const engine::Ref<engine::Node>& part, const char* region, engine::Vec2 size) {
+    if (!part) return;
+    if (auto* sprite = part->GetComponent<engine::SpriteRenderer>()) {
+        sprite->atlas = "fruits";
+        sprite->region = region;
+        sprite->size = size;
+        sprite->color = engine::Color::White();
+    }
+}
+} // namespace
+
+bool Garnet::CheckSection(const nlohmann::json& section, std::string& field, std::string& problem) {
+    if (!FruitRows::Check(section, field, problem) || !CheckInsectField(section, field, problem)) return false;
+    if (auto it = section.find("radiusShift"); it != section.end()) {
+        if (!it->is_number() || !(it->get<double>() > 0) || it->get<double>() > 10) {
+            field = "radiusShift";
+            problem = "must be a number above 0 and at most 10";
+            return false;
+        }
+    }
+    return true;
+}
+
+void Garnet::ApplySettings(const LevelSettings& settings) {
+    Level::ApplySettings(settings);
+    const FruitRows rows = FruitRows::Read(settings.fruit, settings);
+    seedsOnRadiuses = rows.seeds;
+    badSeedsOnRadiuses = rows.bad;
+    bombsOnRadiuses = rows.bombs;
+    laserSeedsAmount = rows.lasers;
+    colorSeedsAmount = rows.colours;
+    radiusShift = settings.fruit.value("radiusShift", 0.35f);
+    insectTemplate = InsectTemplateOf(settings.fruit);
+}
+
+FruitRows Garnet::Rows() const {
+    FruitRows rows;
+    rows.seeds = seedsOnRadiuses;
+    const size_t n = rows.seeds.size();
+    auto sized = [n](std::vector<int32_t> list) {
+        list.resize(n, 0);
+        return list;
+    };
+    rows.bad = sized(badSeedsOnRadiuses);
+    rows.bombs = sized(bombsOnRadiuses);
+    rows.lasers = sized(laserSeedsAmount);
+    rows.colours = sized(colorSeedsAmount);
+    return rows;
+}
+
+void Garnet::Init() {
+    if (seedsOnRadiuses.empty()) seedsOnRadiuses = {std::max(seedsAmount, 1)};
+    const FruitRows rows = Rows();
+    if (engine::Node* flesh = middle.Get()) flesh->localScale = {2.3f * radius, 2.3f * radius, 1};
+    if (engine::Node* skin = rind.Get()) skin->localScale = {2.7f * radius, 2.7f * radius, 1};
+    if (henHolder) henHolder->localPosition = {0, -radius, 0};
+    goodSeedsOnRadiuses.assign(size_t(rows.Count()), 0);
+    if (Hen* hen = Hen::Instance()) hen->correction = {};
+    engine::Random::InitState(uint32_t(LayoutClockSecond() * 1000));
+    seeds.clear();
+    badSeeds.clear();
+    goodSeedCounter = 0;
+    currentRow = 0;
+    for (int r = 0; r < rows.Count(); ++r) LayOutRow(r, rows);
+    CheckCurrentRow(); // a ring laid out without good seeds has nothing to peck
+    if (insectPresent) StartSequence(InsectAppear(*this, insectTemplate));
+    wormSequence = StartSequence(WormSequence());
+    goodSeedsOnStart = goodSeedCounter;
+    wormCounter = 3;
+}
+
+void Garnet::LayOutRow(int row, const FruitRows& rows) {
+    const int n = rows.seeds[size_t(row)];
+    const int start = rows.Start(row);
+    const int end = start + n;
+    std::vector<int> bad, bombs, lasers, colours;
+    // The ring is closed, so a bomb or laser at its seam is flanked like any other: its missing
+    // neighbour is the seed at the ring's other end.
+    auto wrap = [start, end](int i) { return i >= end ? start : i < start ? end - 1 : i; };
+    int s = -1;
+    if (row == 0 && gameplayChangingSeedType != GameplayChangingSeedType::GCST_None) {
+        s = engine::Random::Range(0, n);
+        bad.push_back(wrap(s + 1));
+        bad.push_back(wrap(s - 1));
+    }
+    auto nearAny = [n](const std::vector<int>& list, int k) {
+        return std::any_of(list.begin(), list.end(), [&](int e) { return NearInRow(e, k, n); });
+    };
+    auto place = [&](std::vector<int>& list, int wanted, bool flanked, auto rejected) {
+        for (int draws = 0; int(list.size()) < wanted && draws < 100; ++draws) {
+            const int k = engine::Random::Range(start, end);
+            if (std::abs(s - k) <= 3 || rejected(k)) continue;
+            list.push_back(k);
+            if (flanked) {
+                bad.push_back(wrap(k + 1));
+                bad.push_back(wrap(k - 1));
+            }
+        }
+    };
+    place(bombs, rows.bombs[size_t(row)], true, [&](int k) { return nearAny(bombs, k); });
+    place(lasers, rows.lasers[size_t(row)], true, [&](int k) { return nearAny(lasers, k) || nearAny(bombs, k); });
+    place(colours, rows.colours[size_t(row)], false, [&](int k) { return nearAny(lasers, k) || nearAny(bombs, k); });
+    for (int draws = 0; int(bad.size()) < rows.bad[size_t(row)] && draws < 100; ++draws) {
+        const int k = engine::Random::Range(start, end);
+        if (k == s || Contains(bad, k) || Contains(colours, k) || Contains(bombs, k) || Contains(lasers, k)) continue;
+        bad.push_back(k);
+    }
+
+    std::vector<float> widths;
+    float sum = 0;
+    for (int j = 0; j < n; ++j) {
+        const int i = start + j;
+        const bool fixed = Contains(bombs, i) || Contains(lasers, i) || Contains(colours, i) || j == s;
+        widths.push_back(fixed ? 100.0f : engine::Random::Range(90.0f, 110.0f));
+        sum += widths.back();
+    }
+    const float ring = std::max(radius - radiusShift * float(row), 0.05f);
+    float angle = 0;
+    for (int j = 0; j < n; ++j) {
+        const int i = start + j;
+        const float w = widths[size_t(j)] * 360.0f / sum;
+        const float previous = j == 0 ? 0 : widths[size_t(j - 1)] * 360.0f / sum;
+        angle = j == 0 ? w / 2 : angle + previous / 2 + w / 2;
+        engine::Node* node = CopyTemplate(seedTemplate, seedHolder.Get());
+        Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
+        if (seed == nullptr) continue;
+        Dress(*seed);
+        Type type = Type::Good;
+        if (Contains(bad, i)) {
+            type = Type::Bad;
+            badSeeds.emplace_back(seed);
+        } else if (Contains(bombs, i)) {
+            type = Type::Bomb;
+        } else if (Contains(lasers, i)) {
+            type = Type::Laser;
+        } else if (Contains(colours, i)) {
+            type = Type::Color;
+        } else if (j == s) {
+            type = gameplayChangingSeedType == GameplayChangingSeedType::GCST_UFO    ? Type::UFO
+                   : gameplayChangingSeedType == GameplayChangingSeedType::GCST_Fire ? Type::Fire
+                                                                                     : Type::Freeze;
+        } else {
+            ++goodSeedsOnRadiuses[size_t(row)];
+            ++goodSeedCounter;
+        }
+        seed->isOnTopRadius = row == 0;
+        seed->InitType(type);
+        seeds.emplace_back(seed);
+        const float a = angle * engine::kDegToRad;
+        node->localPosition = {ring * std::sin(a), ring * std::cos(a), 0};
+        node->localRotation = -angle;
+        const float f = ring * w / 18;
+        node->localScale = {f, f, 1};
+        FitLook(*seed, f, std::min(1.36f * ring * w * engine::kDegToRad, 1.53f * radiusShift));
+        SpecialSeedSetup(seed);
+    }
+}
+
+// The cob's seed template in this fruit's own look: arils, their sockets in the pith.
+void Garnet::Dress(Seed& seed) const {
+    constexpr float look = 0.44f;
+    SetRegion(seed.good, "garnet/aril", {look, look});
+    SetRegion(seed.bad, "garnet/aril_bad", {look, look});
+    SetRegion(seed.eatenGood, "garnet/socket", {look, look});
+    SetRegion(seed.eatenBad, "garnet/socket", {look, look});
+    if (!seed.eatenGoodMiddle && seed.eatenGood) {
+        engine::Node* inner = engine::World::Current().CreateNode("EatenGoodMiddle", seed.GetNode());
+        inner->SetActive(false);
+        auto* sprite = inner->AddComponent<engine::SpriteRenderer>();
+        sprite->draw.sortingOrder = 1;
+        seed.eatenGoodMiddle = inner;
+        SetRegion(seed.eatenGoodMiddle, "garnet/socket_inner", {look, look});
+        engine::Node* innerBad = engine::World::Current().Instantiate(*inner, seed.GetNode());
+        innerBad->name = "EatenBadMiddle";
+        seed.eatenBadMiddle = innerBad;
+    }
+}
+
+// The seed's reach is the cob's (its scale), but its pictures are made to fit its own place on
+// the ring, so neighbouring arils and rings do not cover each other.
+void Garnet::FitLook(Seed& seed, float scale, float across) const {
+    const float k = across / (0.44f * scale);
+    for (const engine::Ref<engine::Node>* part :
+         {&seed.good, &seed.bad, &seed.eatenGood, &seed.eatenBad, &seed.eatenGoodMiddle, &seed.eatenBadMiddle,
+          &seed.detonator, &seed.laser, &seed.color, &seed.freeze, &seed.fire, &seed.UFO, &seed.worm,
+          &seed.explosion, &seed.goodPivot}) {
+        if (engine::Node* node = part->Get(); node != nullptr && node != seed.good.Get()) {
+            node->localScale = {node->localScale.x * k, node->localScale.y * k, 1};
+            node->localPosition = node->localPosition * k;
+        }
+    }
+}
+
+void Garnet::Update() {
+    if (LevelPaused()) return;
+    const float dt = engine::Time::DeltaTime();
+    const float a = AnchorDistance();
+    const float g = (radius + 1) / std::max(a + 1, 0.05f);
+    if (engine::Node* holder = seedHolder.Get()) holder->localRotation += dt * speed * g;
+    if (henHolder && henHolder->GetParent() != nullptr) henHolder->GetParent()->localRotation += g * henSpeed * dt;
+    if (Insect* visitor = insect.Get()) {
+        engine::Node& node = visitor->Owner();
+        const float angle = node.GetRotation() + dt * speed * 2.5f;
+        const float rad = angle * engine::kDegToRad;
+        node.SetPosition(GetNode()->GetPosition() + engine::Vec3{std::cos(rad), std::sin(rad), 0} * a);
+        node.SetRotation(angle);
+    }
+}
+
+engine::Node* Garnet::GetHenHolder(engine::Vec3 initialPosition) {
+    engine::Node* anchor = henHolder.Get();
+    if (anchor == nullptr) return GetNode();
+    anchor->localPosition = {0, -radius, 0};
+    if (engine::Node* pivot = anchor->GetParent()) {
+        const engine::Vec3 p = pivot->GetPosition();
+        const float theta = std::atan2(initialPosition.y - p.y, initialPosition.x - p.x) * engine::kRadToDeg;
+        pivot->localRotation = theta - 270;
+    }
+    return anchor;
+}
+
+bool Garnet::IsSeedAccesible(const Seed* seed) const {
+    // Only the current ring is in play. Rings lie closer together than a seed's reach, so
+    // without this a peck could take a seed of the ring inside and count it against this one.
+    const FruitRows rows = Rows();
+    const int index = IndexOf(*this, seed);
+    return index >= rows.Start(currentRow) && index < rows.End(currentRow);
+}
+
+void Garnet::GoodSeedEaten() { GoodSeedEaten(currentRow); }
+
+void Garnet::GoodSeedEaten(int row) {
+    --goodSeedCounter;
+    if (row >= 0 && row < int(goodSeedsOnRadiuses.size())) --goodSeedsOnRadiuses[size_t(row)];
+    CheckCurrentRow();
+}
+
+void Garnet::IncreaseSeedCounter(Seed* s) {
+    ++goodSeedCounter;
+    const int row = Rows().RowOf(IndexOf(*this, s));
+    if (row >= 0) ++goodSeedsOnRadiuses[size_t(row)];
+}
+
+void Garnet::DecreaseSeedCounter(Seed* s) {
+    --goodSeedCounter;
+    const int row = Rows().RowOf(IndexOf(*this, s));
+    if (row >= 0) --goodSeedsOnRadiuses[size_t(row)];
+    CheckCurrentRow();
+}
+
+void Garnet::CheckCurrentRow() {
+    if (currentRow < 0 || currentRow >= int(goodSeedsOnRadiuses.size())) return;
+    if (goodSeedsOnRadiuses[size_t(currentRow)] > 0) return;
+    AdvanceRow(currentRow);
+    // A ring the bomb already emptied has nothing left to peck: it falls at once as well, so
+    // the bird never waits in front of a ring without good seeds.
+    while (currentRow < int(goodSeedsOnRadiuses.size()) - 1 && goodSeedsOnRadiuses[size_t(currentRow)] <= 0) {
+        AdvanceRow(currentRow);
+    }
+}
+
+void Garnet::AdvanceRow(int finished) {
+    StartSequence(DestroyLayerSequence(finished));
+    if (currentRow >= int(seedsOnRadiuses.size()) - 1) return; // the last ring: the level is won
+    if (henHolder) henHolder->localPosition.y += radiusShift * 1.1f;
+    ++currentRow;
+    UpdateSeedVisual();
+    StopSequence(wormSequence);
+    wormSequence = StartSequence(WormSequence());
+}
+
+void Garnet::UpdateSeedVisual() {
+    const float ring = (radius - radiusShift * float(currentRow)) * 2.3f;
+    if (engine::Node* flesh = middle.Get()) flesh->localScale = {ring, ring, 1};
+    const FruitRows rows = Rows();
+    for (int i = rows.Start(currentRow); i < rows.End(currentRow) && i < int(seeds.size()); ++i) {
+        if (Seed* seed = seeds[size_t(i)].Get()) {
+            seed->isOnTopRadius = true;
+            seed->UpdateVisual();
+        }
+    }
+}
+
+engine::Task Garnet::DestroyLayerSequence(int layer) {
+    const FruitRows rows = Rows();
+    std::vector<engine::Ref<engine::Node>> pieces;
+    if (layer >= 0 && layer < rows.Count()) {
+        for (int i = rows.Start(layer); i < rows.End(layer) && i < int(seeds.size()); ++i) {
+            Seed* seed = seeds[size_t(i)].Get();
+            if (seed == nullptr) continue;
+            if (seed->seedState != State::Eaten) pieces.emplace_back(seed->TakeSeed());
+            seed->GetNode()->SetActive(false); // its sockets go with the ring
+        }
+    }
+    co_await FallAway(std::move(pieces), false);
+}
+
+void Garnet::BombExplode(Seed* bomb) {
+    bomb->Explode();
+    const FruitRows rows = Rows();
+    const int a = IndexOf(*this, bomb);
+    const int c = currentRow;
+    if (a < 0 || c < 0 || c >= rows.Count()) return;
+    struct Hit {
+        engine::Ref<Seed> seed;
+        int row;
+    };
+    std::vector<Hit> hits;
+    for (int k = 0; k <= 1 && c + k < rows.Count(); ++k) {
+        const int start = rows.Start(c + k), end = rows.End(c + k);
+        const int n = end - start;
+        const int p = start + (a - rows.Start(c)) * n / rows.seeds[size_t(c)];
+        auto wrap = [start, end, n](int i) { return ((i - start) % n + n) % n + start; };
+        std::vector<int> reached;
+        for (int step = 1; step <= 2 - k; ++step) reached.push_back(wrap(p + step));
+        for (int step = 1; step <= 3 - k; ++step) reached.push_back(wrap(p + k - step));
+        for (int i : reached) {
+            Seed* seed = seeds[size_t(i)].Get();
+            if (seed == nullptr || seed == bomb || seed->seedState == State::Eaten) continue;
+            if (std::any_of(hits.begin(), hits.end(), [seed](const Hit& h) { return h.seed.Get() == seed; })) continue;
+            hits.push_back({seed, c + k});
+        }
+    }
+    // The pieces are taken first, so a ring that falls during the count does not take them twice.
+    std::vector<engine::Ref<Seed>> neighbours;
+    std::vector<std::pair<Type, State>> before;
+    for (const Hit& hit : hits) {
+        neighbours.push_back(hit.seed);
+        before.emplace_back(hit.seed->seedType, hit.seed->seedState);
+    }
+    std::vector<int32_t> worms;
+    for (const Hit& hit : hits) worms.push_back(hit.seed->wormSize);
+    StartSequence(ExplodeSequence(neighbours));
+    for (size_t h = 0; h < hits.size(); ++h) {
+        const auto [type, state] = before[h];
+        if (type == Type::Good || type == Type::Respawn) {
+            GoodSeedEaten(hits[h].row);
+        } else if (type == Type::Bad && state == State::Worm) {
+            Level::WormEaten(worms[h]);
+        }
+    }
+}
+
+engine::Task Garnet::ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours) {
+    std::vector<engine::Ref<engine::Node>> pieces;
+    for (const engine::Ref<Seed>& ref : neighbours) {
+        if (Seed* seed = ref.Get()) pieces.emplace_back(seed->TakeSeed());
+    }
+    co_await FlyOutward(std::move(pieces));
+}
+
+int32_t Garnet::LaserHuyak(Seed* laser) {
+    const FruitRows rows = Rows();
+    if (currentRow < 0 || currentRow >= rows.Count()) return 0;
+    const int start = rows.Start(currentRow), end = std::min(rows.End(currentRow), int(seeds.size()));
+    int available = 0;
+    for (int i = start; i < end; ++i) {
+        const Seed* seed = seeds[size_t(i)].Get();
+        if (seed != nullptr && (seed->seedType == Type::Good || seed->seedType == Type::Bad) &&
+            seed->seedState == State::Default) {
+            ++available;
+        }
+    }
+    const int wanted = std::min(available, 5);
+    std::vector<engine::Ref<Seed>> targets;
+    while (int(targets.size()) < wanted) {
+        Seed* seed = seeds[size_t(engine::Random::Range(start, end))].Get();
+        if (Passed(seed)) continue;
+        if (std::find(targets.begin(), targets.end(), engine::Ref<Seed>(seed)) != targets.end()) continue;
+        targets.emplace_back(seed);
+    }
+    StartSequence(LaserExplodeSequence(laser, targets));
+    return int32_t(targets.size());
+}
+
+engine::Task Garnet::LaserExplodeSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets) {
+    OwnedPieces beams;
+    const engine::Vec3 l = laser ? laser->GetNode()->GetPosition() : GetNode()->GetPosition();
+    for (const engine::Ref<Seed>& ref : targets) {
+        const engine::Vec3 t = ref ? ref->GetNode()->GetPosition() : l;
+        engine::Node* beam = CopyTemplate(laserTemplate, seedHolder.Get());
+        if (beam == nullptr) continue;
+        beam->SetPosition(t + (l - t) / 2);
+        beam->SetRotation(std::atan2(l.y - t.y, l.x - t.x) * engine::kRadToDeg);
+        beam->localScale = engine::Vec3::One() * (engine::Vec2::Distance(l.XY(), t.XY()) * 0.25f);
+        beams.Add(beam);
+    }
+    float timer = 0;
+    while (timer < laserLength) {
+        timer = std::min(timer + engine::Time::DeltaTime(), laserLength);
+        co_await engine::NextFrame{};
+    }
+    const FruitRows rows = Rows();
+    for (const engine::Ref<Seed>& ref : targets) {
+        Seed* seed = ref.Get();
+        // A seed the bird or a blast took meanwhile was counted then.
+        if (seed == nullptr || seed->seedState != State::Default || !seed->IsGoodKind()) continue;
+        GoodSeedEaten(rows.RowOf(IndexOf(*this, seed)));
+    }
+    if (goodSeedCounter <= 0) {
+        if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
+    }
+    OwnedPieces blasts;
+    for (const engine::Ref<Seed>& ref : targets) {
+        Seed* seed = ref.Get();
+        if (seed == nullptr) continue;
+        seed->StopSequence(seed->wormSequence);
+        if (seed->seedState != State::Eaten) seed->WasEaten();
+        if (engine::Node* blast = CopyTemplate(laserBoomTemplate, seedHolder.Get())) {
+            blast->SetPosition(seed->GetNode()->GetPosition());
+            blast->SetRotation(0);
+            blasts.Add(blast);
+        }
+    }
+    beams.Clear();
+    co_await engine::WaitSeconds{0.5f};
+}
+
+engine::Task Garnet::WormSequence() {
+    co_await engine::WaitSeconds{wormStartInterval};
+    while (wormCounter > 0) {
+        const int end = Rows().End(std::clamp(currentRow, 0, int(seedsOnRadiuses.size()) - 1));
+        std::vector<engine::Ref<Seed>> candidates;
+        for (int i = 0; i < end && i < int(seeds.size()); ++i) {
+            const Seed* seed = seeds[size_t(i)].Get();
+            if (seed != nullptr && seed->seedType == Type::Bad && seed->seedState == State::Default) {
+                candidates.push_back(seeds[size_t(i)]);
+            }
+        }
+        if (candidates.empty()) co_return;
+        const engine::Ref<Seed> chosen = candidates[size_t(engine::Random::Range(0, int(candidates.size())))];
+        // A named wait: g++ 12 destroys a co_awaited temporary twice when it owns heap state.
+        engine::WaitUntil opened{[chosen] { return !chosen || chosen->IsOpened(); }};
+        co_await opened;
+        if (chosen && chosen->seedState == State::Default) chosen->WormGetOut();
+        co_await engine::WaitSeconds{wormInterval};
+    }
+}
+
+void Garnet::BuildTemplate(engine::Node& root) {
+    engine::World& world = engine::World::Current();
+    root.SetActive(false); // copies wake once the level flow has configured them
+    auto* garnet = root.AddComponent<Garnet>();
+    // Both pictures are a unit across and scaled to the rings at layout: the skin stays, the
+    // flesh shrinks with every ring that falls.
+    auto picture = [&](const char* name, const char* region, int order) {
+        engine::Node* node = world.CreateNode(name, &root);
+        auto* sprite = node->AddComponent<engine::SpriteRenderer>();
+        sprite->atlas = "fruits";
+        sprite->region = region;
+        sprite->size = {1, 1};
+        sprite->draw.sortingOrder = order;
+        return node;
+    };
+    garnet->rind = picture("Rind", "garnet/rind", -3);
+    garnet->middle = picture("Middle", "garnet/flesh", -2);
+    engine::Node* holder = world.CreateNode("SeedHolder", &root);
+    engine::Node* pivot = world.CreateNode("HenPivot", &root);
+    garnet->seedHolder = holder;
+    garnet->henHolder = world.CreateNode("HenHolder", pivot);
+}
+
+} // namespace game
