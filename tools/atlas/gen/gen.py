@@ -98,6 +98,7 @@ def fruit_files():
 
 ATLASES = {"level": level_files, "bird": bird_files, "ui": ui_files, "backgrounds": background_files,
            "fruits": fruit_files}
+ATLASES.update(__import__("football").ATLASES)  # the football scene: ball, gauge, pitch
 
 
 def main(argv):
