@@ -8,8 +8,8 @@ namespace game {
 class BallShadow : public engine::Behaviour<BallShadow> {
 public:
     engine::Ref<engine::Node> ball;
-    float groundY = -2.8f;   // where the grass is
-    float restHeight = 0.3f; // the ball's centre above the grass when it lies on it
+    float groundY = -2.9f;   // where the grass is
+    float restHeight = 0.4f; // the ball's centre above the grass when it lies on it
 
     void LateUpdate() override;
 };

@@ -19,7 +19,7 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-constexpr float grass = -2.8f;           // the bird's feet and the resting ball's underside
+constexpr float grass = -2.9f;           // the bird's feet and the resting ball's underside
 constexpr engine::Vec3 birdAt{-0.35f, grass, 0};
 constexpr float birdScale = 1.2f;
 constexpr engine::Vec3 ballStart{1.9f, Football::bounceGround, 0}; // on the grass, to the bird's right
@@ -120,7 +120,8 @@ void BuildHud(engine::World& world, Football& football) {
     Node* marker = menu::Ui(*gauge, "Marker", {0.5f, 0.5f}, {0, 0}, {76, 76});
     menu::Image(*marker, "gauge/marker")->atlas = "football";
     hud->balanceBall = marker->GetComponent<engine::UiRect>();
-    hud->hint = menu::Text(*menu::Ui(*panel, "Hint", {0.5f, 0}, {0, 120}, {700, 60}), "", 36);
+    // Under the bird's feet, below the margins' bottom edge.
+    hud->hint = menu::Text(*menu::Ui(*panel, "Hint", {0.5f, 0}, {0, -50}, {700, 60}), "", 36);
     football.hud = hud;
 
     Node* home = menu::Ui(*margins, "Home", {0, 1}, {80, -80}, {110, 110});

@@ -154,14 +154,14 @@ FootballSetup DefaultFootballSetup() {
     // The same as the shipped file, so a broken file still plays the mode as laid out.
     FootballSetup s;
     s.kicks = {
-        {"low", {{{-1.25f, -1.85f}, {0.6f, -1.85f}}}, "football_idle", {"football_tap_left", "football_tap_right"}, 1},
+        {"low", {{{-1.4f, -1.85f}, {0.65f, -1.85f}}}, "football_idle", {"football_tap_left", "football_tap_right"}, 1},
         {"volley",
-         {{{-1.4f, -1.4f}, {0.8f, -1.4f}}},
+         {{{-1.5f, -1.4f}, {0.85f, -1.4f}}},
          "football_idle",
          {"football_volley_left", "football_volley_right"},
          2},
     };
-    s.balances = {{"head", {0.15f, -0.75f}, {0.15f, 0.2f}, {-0.76f, -0.225f}, {1.06f, -0.225f}, "football_look_up",
+    s.balances = {{"head", {0.2f, -0.8f}, {0.2f, 0.2f}, {-0.75f, -0.25f}, {1.15f, -0.25f}, "football_look_up",
                    "football_tilt", 5}};
     return s;
 }

@@ -12,7 +12,7 @@ from svg import LINE_LARGE, LINE_MEDIUM, LINE_SMALL, Svg, circle, ellipse, f, fl
 W, H = 750, 1334
 GROUND = 1030   # where feet and the resting ball meet the grass; the picture's pivot
 HORIZON = 770   # the far touchline, under the advertising boards
-BALL = 30       # radius in units: 0.3 world units
+BALL = 40       # radius in units: 0.4 world units, resting with its centre 0.4 above the grass
 TURF = Ramp("#B8EE86", "#7DD04C", "#5DB338", "#2A5C1C")
 
 
@@ -53,7 +53,7 @@ def ball_shade():
     svg = Svg(s, s)
     cid = svg.clip(circle(c, c, BALL).d)
     svg.add(f'<g clip-path="url(#{cid})">' + path(circle(c, c, BALL).d, "#C9D2E2")
-            + path(circle(c - 6, c - 7, BALL - 1).d, "#FFFFFF") + "</g>")
+            + path(circle(c - 8, c - 9, BALL - 1).d, "#FFFFFF") + "</g>")
     return svg
 
 
@@ -61,15 +61,15 @@ def ball_shine():
     s = 2 * BALL + 6
     c = s / 2
     svg = Svg(s, s)
-    svg.add(f'<ellipse cx="{f(c - 10)}" cy="{f(c - 12)}" rx="9" ry="5.5" fill="#FFFFFF" opacity="0.75" '
-            f'transform="rotate(-35 {f(c - 10)} {f(c - 12)})"/>')
-    glint(svg, c - 16, c - 4, 2.2)
+    svg.add(f'<ellipse cx="{f(c - 13)}" cy="{f(c - 16)}" rx="12" ry="7" fill="#FFFFFF" opacity="0.75" '
+            f'transform="rotate(-35 {f(c - 13)} {f(c - 16)})"/>')
+    glint(svg, c - 22, c - 5, 2.8)
     return svg
 
 
 def ball_shadow():
-    svg = Svg(84, 24)
-    flat(svg, ellipse(42, 12, 40, 10), TURF.line, opacity=0.32)
+    svg = Svg(104, 28)
+    flat(svg, ellipse(52, 14, 50, 12), TURF.line, opacity=0.35)
     return svg
 
 
