@@ -272,7 +272,7 @@ void Football::Fail() {
     PlaySound(dropSound);
     dropSequence = StartSequence(DropSequence());
     const int32_t best = Store().HasKey("footballScore") ? Store().GetInt("footballScore") : 0;
-    if (hud) hud->ShowResult(best < score ? "new record" : "best: " + std::to_string(best));
+    if (hud) hud->ShowResult(best < score ? "new record" : "best: " + std::to_string(best), best < score);
     Store().SetInt("footballScore", std::max(best, score));
     // A best score is worth keeping even if the game is killed before it shuts down.
     Store().Save();

@@ -46,9 +46,11 @@ void FootballHud::Update() {
     }
 }
 
-void FootballHud::ShowResult(const std::string& text) {
+void FootballHud::ShowResult(const std::string& text, bool record) {
     if (!bestScore) return;
     bestScore->text = text;
+    // A record shines in gold; the old best stays white.
+    bestScore->color = record ? engine::Color::FromBytes(0xFF, 0xD2, 0x3F) : engine::Color::White();
     bestScore->GetNode()->SetActive(true);
     popTime = 0;
 }

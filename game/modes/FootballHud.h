@@ -25,7 +25,7 @@ public:
     void Update() override;
 
     // The end of a run: "new record" or the best so far, popped up under the score.
-    void ShowResult(const std::string& text);
+    void ShowResult(const std::string& text, bool record);
 
 private:
     float popTime = -1;

@@ -114,7 +114,7 @@ void BuildHud(engine::World& world, Football& football) {
     auto* hud = panel->AddComponent<FootballHud>();
     hud->score = menu::Text(*menu::Ui(*panel, "Score", {0.5f, 1}, {0, -150}, {500, 150}), "0", 130);
     hud->bestScore = menu::Text(*menu::Ui(*panel, "Best", {0.5f, 1}, {0, -262}, {640, 70}), "", 46);
-    Node* gauge = menu::Ui(*panel, "Balance", {0.5f, 1}, {0, -160}, {580, 84}, false);
+    Node* gauge = menu::Ui(*panel, "Balance", {0.5f, 1}, {0, -215}, {580, 84}, false);
     menu::Image(*gauge, "gauge/bar")->atlas = "football";
     hud->balanceHolder = gauge;
     Node* marker = menu::Ui(*gauge, "Marker", {0.5f, 0.5f}, {0, 0}, {76, 76});
