@@ -40,8 +40,8 @@ def kick(rig, name, side, hop):
 def tilt(rig):
     a = rig.animation("football_tilt", Anim(1.0))
     # Leaning left is turning counter-clockwise: the head goes towards -x.
-    a.rot("body", (0, 20), (0.5, 0), (1.0, -20), curve=EASE)
-    a.rot("head", (0, 10), (0.5, 0), (1.0, -10), curve=EASE)
+    a.rot("body", (0, 9), (0.5, 0), (1.0, -9), curve=EASE)
+    a.rot("head", (0, 7), (0.5, 0), (1.0, -7), curve=EASE)
     a.rot("wing_front", (0, -40), (0.5, -80), (1.0, -120))
     a.rot("wing_back", (0, -125), (0.5, -85), (1.0, -45))
     a.rot("leg_near_upper", (0, 14), (0.5, 10), (1.0, 2))
