@@ -295,8 +295,10 @@ engine::Task Football::DropSequence() {
         }
         timer -= dt;
         if (timer <= 0) {
+            // On the way home the start screen wins over a new run.
             engine::World& world = engine::World::Current();
-            if (const engine::Scene* scene = world.GetActiveScene()) world.LoadScene(scene->GetName());
+            const engine::Scene* scene = world.GetActiveScene();
+            if (!leaving && scene != nullptr) world.LoadScene(scene->GetName());
             co_return;
         }
         if (timer < fadeSeconds && !leaving) SetFade(1 - timer / fadeSeconds); // leaving fades out only

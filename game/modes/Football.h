@@ -95,7 +95,7 @@ public:
     void GoHome();
 
     engine::Vec3 BallPosition() const;
-    // Where a kick of the current task meets the ball, and where the balance puts it.
+    // Where a kick of the current task meets the ball.
     engine::Vec3 CurrentKickPoint() const;
 
 private:

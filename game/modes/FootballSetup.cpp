@@ -115,7 +115,7 @@ bool ReadBalance(const json& entry, const AnimationCheck& has, FootballBalanceSe
     return ReadStake(entry, balance.stake, problem);
 }
 
-// Reads one list, entry by entry; returns false when the list itself is unusable.
+// Reads one list entry by entry; a list left too short plays `fallback` instead.
 template <class Entry, class Reader>
 void ReadList(const json& doc, const char* list, const std::string& path, size_t needed, const Reader& read,
               std::vector<Entry>& out, const std::vector<Entry>& fallback) {

@@ -291,9 +291,16 @@ TEST_F(FootballFixture, BestScoreIsKeptAsTheMaximumAndTheSceneStartsAgain) {
 }
 
 TEST_F(FootballFixture, EscapeAndTheHomeButtonLeaveForTheStartScreen) {
-    for (const bool button : {false, true}) {
-        SCOPED_TRACE(button ? "home button" : "escape");
+    enum Way { EscapeKey, HomeButton, EscapeAsTheNextRunIsDue };
+    for (const Way way : {EscapeKey, HomeButton, EscapeAsTheNextRunIsDue}) {
+        SCOPED_TRACE(int(way));
+        const bool button = way == HomeButton;
         Arrive();
+        if (way == EscapeAsTheNextRunIsDue) {
+            KickTaskTo(0);
+            ASSERT_FALSE(UntilCaughtOrDropped(0));
+            Frames(int(Football::restartSeconds * 60) - 8); // the fade home outlasts the drop
+        }
         if (button) {
             engine::Node* home = world->FindNode("Canvas")->FindChild("UiMargins/Home");
             ASSERT_NE(home, nullptr);

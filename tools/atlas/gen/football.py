@@ -7,7 +7,7 @@ import random
 
 import palette as P
 from palette import Ramp
-from svg import LINE_LARGE, LINE_MEDIUM, LINE_SMALL, Svg, circle, ellipse, f, flat, glint, path, poly, rrect, shaded
+from svg import LINE_MEDIUM, LINE_SMALL, Svg, circle, ellipse, f, flat, glint, path, poly, rrect, shaded
 
 W, H = 750, 1334
 GROUND = 1030   # where feet and the resting ball meet the grass; the picture's pivot
