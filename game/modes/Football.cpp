@@ -270,6 +270,7 @@ void Football::Fail() {
     currentState = FootballState::FS_BallDropped;
     StopSequence(catchSequence);
     PlaySound(dropSound);
+    PlayBird(dropAnimationName, false);
     dropSequence = StartSequence(DropSequence());
     const int32_t best = Store().HasKey("footballScore") ? Store().GetInt("footballScore") : 0;
     if (hud) hud->ShowResult(best < score ? "new record" : "best: " + std::to_string(best), best < score);

@@ -74,6 +74,7 @@ public:
     int32_t score = 0;
 
     SoundRef kickSound, throwSound, dropSound, bounceSound;
+    std::string dropAnimationName; // the bird's reaction to a lost ball, played once
     engine::Ref<engine::Node> fade; // a full-screen cover, faded in and out around the scene
 
     void Start() override;

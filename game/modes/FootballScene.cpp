@@ -84,6 +84,7 @@ void BuildPitch(engine::World& world, Football& football) {
     body->rig = "bird";
     body->sortingOrder = 10;
     football.bird = body;
+    football.dropAnimationName = "fail2"; // a sorry shake of the head
 
     Node* ball = world.CreateNode("Ball");
     ball->localPosition = ballStart;
