@@ -29,6 +29,10 @@ void Bot::BeforeFrame(engine::World& world) {
         keyHeld = false;
     }
     const engine::Scene* scene = world.GetActiveScene();
+    if (scene != nullptr && scene->GetName() == "Football") {
+        if (play) football.BeforeFrame(world);
+        return;
+    }
     game::Gameplay* gameplay = game::Gameplay::Instance();
     if (scene == nullptr || scene->GetName() != "Scene1" || gameplay == nullptr || !gameplay->HasStarted()) return;
     if (!requested) {

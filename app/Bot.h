@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "app/FootballBot.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -18,6 +19,7 @@ public:
 private:
     void Peck(engine::World& world);
 
+    FootballBot football; // the football scene is played in a bot of its own
     int32_t level;
     bool play;
     bool requested = false;

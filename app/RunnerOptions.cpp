@@ -44,6 +44,7 @@ const char* RunnerHelpText() {
            "  --bot                 play the level (--level, default 0) by itself and stop when its\n"
            "                        results screen opens; with --state-out the snapshot holds the outcome\n"
            "                        (RenderCheck shows every kind of drawing at once)\n"
+           "                        (with --scene Football it juggles until --frames runs out)\n"
            "  --time-server URL     where the daily bonus asks for time.php (default\n"
            "                        http://127.0.0.1:8080/); headless runs ask only when it is given\n"
            "  --gallery [SKIN]      the art review sheet: the bird's animations in one skin\n"

@@ -9,6 +9,8 @@
 #include "game/frame/MainManager.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Level.h"
+#include "game/modes/Football.h"
+#include "game/modes/FootballHud.h"
 
 namespace app {
 
@@ -73,6 +75,28 @@ nlohmann::json LevelState(const game::Gameplay& gameplay) {
     level["paused"] = gameplay.IsPaused();
     return level;
 }
+
+// The football run: its task, the ball in flight or on the head, the balance.
+nlohmann::json FootballState(const game::Football& football) {
+    using State = game::Football::FootballState;
+    static const char* const names[] = {"FS_NotStarted", "FS_WaitingForKick", "FS_WaitingForBalance", "FS_Balance",
+                                        "FS_BallDropped"};
+    const int32_t state = int32_t(football.GetState());
+    const engine::Vec3 ball = football.BallPosition();
+    nlohmann::json out;
+    out["state"] = state >= 0 && state <= int32_t(State::FS_BallDropped) ? names[state] : "";
+    out["score"] = football.GetScore();
+    out["stakeScore"] = football.stakeScore;
+    out["ball"] = {{"x", ball.x}, {"y", ball.y}, {"vx", football.ballVelocity.x}, {"vy", football.ballVelocity.y}};
+    out["kick"] = {{"number", football.currentKickNumber}, {"side", football.currentKickLeftOrRight}};
+    out["balance"] = {{"ballPosition", football.currentBalanceBallPosition},
+                      {"ballVelocity", football.currentBalanceBallVelocity},
+                      {"birdPosition", football.currentBalanceBirdPosition},
+                      {"timer", football.balanceTimer}};
+    const game::FootballHud* hud = football.hud.Get();
+    out["bestScoreText"] = hud != nullptr && hud->bestScore ? hud->bestScore->text : "";
+    return out;
+}
 } // namespace
 
 nlohmann::json TakeStateSnapshot() {
@@ -91,6 +115,7 @@ nlohmann::json TakeStateSnapshot() {
         state["paused"] = gameplay->IsPaused();
         state["level"] = LevelState(*gameplay);
     }
+    if (const game::Football* football = game::Football::Instance()) state["football"] = FootballState(*football);
     json prefs = json::object();
     game::Store().ForEach([&](const std::string& key, const engine::PrefsValue& value) {
         json entry;

@@ -13,6 +13,7 @@
 #include "game/level/LevelScene.h"
 #include "game/level/MoneyBar.h"
 #include "game/level/UI.h"
+#include "game/modes/FootballScene.h"
 #include "game/services/AdsManager.h"
 #include "game/screens/SkinManager.h"
 #include "game/services/OnlineManager.h"
@@ -84,7 +85,7 @@ void RegisterGameContent(engine::World& world) {
     world.RegisterScene(launchScene, [](engine::World& w) { w.CreateNode("EmptyStart")->AddComponent<EmptyStart>(); });
     world.RegisterScene("Scene1", BuildLevelScene);
     world.RegisterScene("Feeding", [](engine::World& w) { BuildModeScene(w, "Feeding"); });
-    world.RegisterScene("Football", [](engine::World& w) { BuildModeScene(w, "Football"); });
+    world.RegisterScene("Football", BuildFootballScene);
 }
 
 } // namespace game

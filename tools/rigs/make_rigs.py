@@ -16,6 +16,7 @@ import bird_rig  # noqa: E402
 import bird_game  # noqa: E402
 import bird_shows  # noqa: E402
 import effect_rigs  # noqa: E402
+import football_rigs  # noqa: E402
 import ui_rigs  # noqa: E402
 
 
@@ -33,7 +34,7 @@ def make_bird():
 def main():
     out = os.path.join(ROOT, "content", "rigs")
     os.makedirs(out, exist_ok=True)
-    rigs = [make_bird()] + effect_rigs.make() + ui_rigs.make()
+    rigs = [bird := make_bird()] + effect_rigs.make() + ui_rigs.make() + football_rigs.make(bird)
     rigs += __import__("pea_rigs").make()
     rigs += __import__("shell_rigs").make()  # the berry and nut fruits
     for rig in rigs:

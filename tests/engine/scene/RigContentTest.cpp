@@ -41,6 +41,8 @@ const std::vector<RigCase>& Rigs() {
           "small_idle", "small_run", "small_eat", "small_eat_idle", "small_dance1", "small_dance2",
           "small_fail1", "small_fail2",
           "football_idle", "football_kick_left", "football_kick_right", "football_balance",
+          "football_tap_left", "football_tap_right", "football_volley_left", "football_volley_right", "football_tilt",
+          "football_look_up",
           "birds_appear", "birds_idle", "birds_appear_alert", "birds_idle_alert"}},
         {"worm", "level", {"hole", "appear", "idle", "hide", "gold_hole", "gold_appear", "gold_idle", "gold_hide"}},
         {"ufo", "level", {"start", "fly", "fire", "disappear", "appear", "idle"}},
@@ -61,6 +63,7 @@ const std::vector<RigCase>& Rigs() {
          {"open_idle", "close_idle", "open", "close", "open_empty", "disappear1", "disappear2", "disappear3",
           "disappear4", "disappear5"}},
         {"almond_seed", "shells", {"closed", "explode", "open", "empty"}},
+        {"ball", "football", {"hit"}},
     };
     return rigs;
 }

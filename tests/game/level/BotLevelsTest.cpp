@@ -91,3 +91,40 @@ TEST(BotLevels, BerryAndNutLevelsAreWinnable) {
     }
     ExpectAllWon(levels);
 }
+
+namespace {
+nlohmann::json RunFootball(const std::string& args, const fs::path& dir, int& exitCode) {
+    const fs::path state = dir / "football.json";
+    const std::string command = std::string(GRIBBLET_BINARY) + " --headless --scene Football --data-dir " +
+                                (dir / "data").string() + " --state-out " + state.string() + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return {};
+    char buffer[4096];
+    while (fread(buffer, 1, sizeof buffer, pipe) > 0) {
+    }
+    const int status = pclose(pipe);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(state);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+} // namespace
+
+// The program plays football by itself for a minute; left alone, a run ends and the next begins.
+TEST(BotLevels, FootballIsPlayedHeadless) {
+    const fs::path dir = fs::temp_directory_path() / ("gribblet-football-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    int exitCode = -1;
+    const nlohmann::json played = RunFootball("--bot --frames 3600", dir, exitCode);
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_TRUE(played.is_object() && played.contains("football"));
+    EXPECT_EQ(played["scene"], "Football");
+    EXPECT_GE(played["football"]["score"].get<int>(), 20) << played["football"].dump();
+
+    fs::remove_all(dir / "data");
+    const nlohmann::json idle = RunFootball("--frames 380", dir, exitCode);
+    ASSERT_TRUE(idle.is_object() && idle.contains("football"));
+    EXPECT_EQ(idle["prefs"]["footballScore"]["value"], 0) << "the lost run stored its best";
+    EXPECT_NE(idle["football"]["state"], "FS_BallDropped") << "a new run is under way";
+    fs::remove_all(dir);
+}

@@ -101,6 +101,7 @@ def fruit_files():
 ATLASES = {"level": level_files, "bird": bird_files, "ui": ui_files, "backgrounds": background_files,
            "fruits": fruit_files}
 ATLASES["shells"] = lambda: __import__("shells").all_art()  # the berry and nut fruits
+ATLASES.update(__import__("football").ATLASES)  # the football scene: ball, gauge, pitch
 
 
 def main(argv):
