@@ -31,6 +31,8 @@ struct RunnerOptions {
     bool bot = false;  // play the level by itself and stop at its results
     std::optional<int32_t> level; // go straight to this level, as a replay does
     std::string timeServer;       // base address of time.php; empty keeps the game's default
+    std::string ads;              // house, none or fail; empty keeps content/services/services.json
+    std::string consent;          // region, always or never; empty keeps the same file's
 };
 
 // Parses the command line; on a bad option returns false with a message in `error`.

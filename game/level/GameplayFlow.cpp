@@ -421,6 +421,7 @@ void Gameplay::ShowFinalScreen(bool isFailed) {
             result.starsWon = timer <= t3 ? 3 : timer <= t2 ? 2 : 1;
             SaveStars(result.starsWon);
             UnlockLevel(currentLevelNumber + 1);
+            ReportWin();
         }
         result.starsAfter = GetStarsOnLevel(currentLevelNumber);
         Show(finalScreen, true);
