@@ -48,10 +48,7 @@ void ConsentDialog::Close() {
 }
 
 void ConsentDialog::ShowToggle() {
-    if (engine::UiImage* back = toggleBack.Get()) back->color = toggleOn ? Hex(0x7BCB3A) : Hex(0xAEB5C1);
-    if (Node* k = knob.Get()) {
-        if (auto* rect = k->GetComponent<engine::UiRect>()) rect->anchoredPosition.x = toggleOn ? 34 : -34;
-    }
+    if (engine::UiImage* back = toggleBack.Get()) back->region = toggleOn ? "services/toggle_on" : "services/toggle_off";
     if (engine::TextRenderer* label = toggleLabel.Get()) label->text = toggleOn ? "ON" : "OFF";
 }
 
@@ -59,6 +56,7 @@ ConsentDialog* ConsentDialog::Build(Node& host, const std::string& sectionId, co
                                     const std::string& text) {
     engine::World& world = engine::World::Current();
     Node* root = world.CreateNode("ConsentDialog", &host);
+    root->SetActive(false); // hidden until asked for
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->matchWidthOrHeight = 1;
     canvas->sortingOrder = kDialogOrder;
@@ -75,36 +73,33 @@ ConsentDialog* ConsentDialog::Build(Node& host, const std::string& sectionId, co
 
     Node* card = menu::Ui(*screen, "Card", {0.5f, 0.5f}, {0, 0}, {660, 880});
     menu::Image(*card, "panels/card");
-    menu::Text(*menu::Ui(*card, "Heading", {0.5f, 1}, {0, -85}, {560, 80}), "Your privacy", 56);
-    Node* intro = menu::Ui(*card, "Intro", {0.5f, 1}, {0, -175}, {560, 90});
+    menu::Text(*menu::Ui(*card, "Heading", {0.5f, 1}, {0, -120}, {560, 80}), "Your privacy", 60);
+    Node* intro = menu::Ui(*card, "Intro", {0.5f, 1}, {0, -290}, {560, 90});
     CardText(*intro, "We show videos only when you choose to watch one. Tell us how they may be chosen for you.", 27,
              0x55445E)
         ->wrap = true;
 
     // The section: its title and toggle on one row, its text below.
-    Node* section = menu::Ui(*card, "Section", {0.5f, 0.5f}, {0, -10}, {580, 330});
+    Node* section = menu::Ui(*card, "Section", {0.5f, 0.5f}, {0, -45}, {580, 290});
     menu::Image(*section, nullptr, engine::Color(1, 1, 1, 0.55f));
     CardText(*menu::Ui(*section, "Title", {0, 1}, {200, -50}, {380, 60}), title, 36, 0x3A2E42)->hAlign =
         engine::HAlign::Left;
-    Node* toggle = menu::Ui(*section, "Toggle", {1, 1}, {-85, -50}, {130, 64});
-    dialog->toggleBack = menu::Image(*toggle, nullptr, Hex(0x7BCB3A));
-    Node* knob = menu::Ui(*toggle, "Knob", {0.5f, 0.5f}, {34, 0}, {52, 52});
-    menu::Image(*knob, nullptr, engine::Color::White());
-    dialog->toggleLabel = CardText(*menu::Ui(*toggle, "State", {0.5f, 0.5f}, {0, -52}, {130, 36}), "ON", 24, 0x55445E);
+    Node* toggle = menu::Ui(*section, "Toggle", {1, 1}, {-85, -50}, {130, 70});
+    dialog->toggleBack = menu::Image(*toggle, "services/toggle_on");
+    dialog->toggleLabel = CardText(*menu::Ui(*toggle, "State", {0.5f, 0.5f}, {0, -56}, {130, 36}), "ON", 24, 0x55445E);
     menu::Press(*toggle, on(&ConsentDialog::Toggle));
     dialog->toggle = toggle;
-    dialog->knob = knob;
-    Node* body = menu::Ui(*section, "Text", {0.5f, 0}, {0, 125}, {540, 200});
+    Node* body = menu::Ui(*section, "Text", {0.5f, 0}, {0, 100}, {540, 170});
     CardText(*body, text, 27, 0x55445E)->wrap = true;
 
-    Node* link = menu::Ui(*card, "PrivacyPolicy", {0.5f, 0}, {0, 225}, {360, 56});
+    Node* link = menu::Ui(*card, "PrivacyPolicy", {0.5f, 0}, {0, 200}, {360, 56});
     CardText(*link, "Privacy policy", 32, 0x2A84D0);
     menu::Press(*link, [] { OpenPrivacyPolicy(); });
     dialog->privacyLink = link;
 
-    Node* save = menu::Ui(*card, "Save", {0.5f, 0}, {0, 115}, {300, 100});
-    menu::Image(*save, "ribbon", Hex(0x7BCB3A));
-    menu::Text(*menu::Ui(*save, "Label", {0.5f, 0.5f}, {0, 6}, {260, 60}), "SAVE", 46);
+    Node* save = menu::Ui(*card, "Save", {0.5f, 0}, {0, 95}, {300, 100});
+    menu::Image(*save, "services/button_green");
+    menu::Text(*menu::Ui(*save, "Label", {0.5f, 0.5f}, {0, 4}, {260, 60}), "SAVE", 46);
     menu::Press(*save, on(&ConsentDialog::Save));
     dialog->saveButton = save;
 
@@ -112,7 +107,6 @@ ConsentDialog* ConsentDialog::Build(Node& host, const std::string& sectionId, co
     menu::Image(*close, "buttons/close");
     menu::Press(*close, on(&ConsentDialog::Close));
     dialog->closeButton = close;
-    root->SetActive(false);
     return dialog;
 }
 

@@ -16,7 +16,7 @@ public:
 
     std::string sectionId;
     bool toggleOn = true;
-    engine::Ref<engine::Node> toggle, knob, saveButton, closeButton, privacyLink;
+    engine::Ref<engine::Node> toggle, saveButton, closeButton, privacyLink;
     engine::Ref<engine::UiImage> toggleBack;
     engine::Ref<engine::TextRenderer> toggleLabel;
 

@@ -127,6 +127,7 @@ void Backdrop(Node& root) {
 
 PhotoLab* BuildPhotoLab(engine::World& world) {
     Node* root = world.CreateNode("PhotoLab");
+    root->SetActive(false); // rigs wake once their rig is set: when the panel first shows
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->matchWidthOrHeight = 1;
     canvas->sortingOrder = 900;
@@ -142,8 +143,8 @@ PhotoLab* BuildPhotoLab(engine::World& world) {
         Node* star = menu::Ui(*level, "Star", {0.5f, 1}, {float(i - 1) * 210, i == 1 ? -340.0f : -310.0f}, {190, 190});
         lab->starSkeletons[size_t(i)] = menu::Rig(*star, "stars", "ui", 125);
     }
-    Node* bird = menu::Ui(*level, "Bird", {0.5f, 0}, {0, 560}, {560, 560});
-    lab->bird = menu::Rig(*bird, "bird", "bird", 170);
+    Node* bird = menu::Ui(*level, "Bird", {0.5f, 0}, {0, 318}, {640, 640}); // feet on the grass
+    lab->bird = menu::Rig(*bird, "bird", "bird", 215);
     lab->levelStage = level;
 
     Node* feeding = Stage(*frame, "FeedingStage");
@@ -152,7 +153,7 @@ PhotoLab* BuildPhotoLab(engine::World& world) {
         Node* holder = Stage(*feeding, "Birds");
         const float step = std::min(230.0f, 1100.0f / float(k + 1));
         for (int i = 0; i <= k; ++i) {
-            Node* chick = menu::Ui(*holder, "Bird", {0.5f, 0}, {(float(i) - float(k) / 2) * step, 470}, {300, 300});
+            Node* chick = menu::Ui(*holder, "Bird", {0.5f, 0}, {(float(i) - float(k) / 2) * step, 318}, {300, 300});
             menu::Rig(*chick, "bird", "bird", k < 3 ? 110.0f : 85.0f);
         }
         holder->SetActive(false);
@@ -161,7 +162,6 @@ PhotoLab* BuildPhotoLab(engine::World& world) {
     feeding->SetActive(false);
     lab->feedingStage = feeding;
     lab->notice = ShareNotice::Build(world);
-    root->SetActive(false);
     return lab;
 }
 

@@ -51,6 +51,7 @@ void ServiceBoard::Close() { Owner().SetActive(false); }
 ServiceBoard* ServiceBoard::Build(Node& host) {
     engine::World& world = engine::World::Current();
     Node* root = world.CreateNode("ServiceBoard", &host);
+    root->SetActive(false); // hidden until asked for
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->matchWidthOrHeight = 1;
     canvas->sortingOrder = kBoardOrder;
@@ -68,7 +69,6 @@ ServiceBoard* ServiceBoard::Build(Node& host) {
         if (ServiceBoard* b = self.Get()) b->Close();
     });
     board->closeButton = close;
-    root->SetActive(false);
     return board;
 }
 

@@ -77,6 +77,7 @@ void VideoSpot::Animate() {
 VideoSpot* VideoSpot::Build(Node& host) {
     engine::World& world = engine::World::Current();
     Node* root = world.CreateNode("VideoSpot", &host);
+    root->SetActive(false); // rigs wake once their rig is set: when the panel first shows
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->matchWidthOrHeight = 1;
     canvas->sortingOrder = kSpotOrder;
@@ -93,11 +94,13 @@ VideoSpot* VideoSpot::Build(Node& host) {
     menu::Image(*card, "panels/card");
     spot->card = card;
     spot->title = menu::Text(*menu::Ui(*card, "Title", {0.5f, 1}, {0, -80}, {560, 80}), "", 58);
-    Node* bird = menu::Ui(*card, "Bird", {0.5f, 0.5f}, {0, -10}, {320, 320});
-    spot->bird = menu::Rig(*bird, "bird", "bird", 100);
+    Node* bird = menu::Ui(*card, "Bird", {0.5f, 0.5f}, {0, -90}, {340, 340}); // the rig stands on its feet
+    spot->bird = menu::Rig(*bird, "bird", "bird", 105);
     Node* line = menu::Ui(*card, "Line", {0.5f, 0}, {0, 230}, {540, 110});
     spot->line = menu::Text(*line, "", 36);
     spot->line->wrap = true;
+    spot->line->effect = engine::TextEffect::None;
+    spot->line->color = engine::Color::FromBytes(0x55, 0x44, 0x5E);
     Node* ribbon = menu::Ui(*card, "Ribbon", {0.5f, 0}, {0, 90}, {460, 120});
     menu::Image(*ribbon, "ribbon");
     menu::Text(*menu::Ui(*ribbon, "Label", {0.5f, 0.5f}, {0, 8}, {400, 70}), "PLAY NOW", 46);
@@ -105,7 +108,7 @@ VideoSpot* VideoSpot::Build(Node& host) {
 
     // The countdown badge and the close button, top left and top right.
     Node* badge = menu::Ui(*screen, "Countdown", {0, 1}, {170, -80}, {280, 80});
-    menu::Image(*badge, nullptr, engine::Color(0.1f, 0.07f, 0.12f, 0.55f));
+    menu::Image(*badge, "services/pill");
     spot->countdown = menu::Text(*badge, "Reward in 5", 34);
     Node* close = menu::Ui(*screen, "Close", {1, 1}, {-80, -80}, {100, 100});
     menu::Image(*close, "buttons/close");
@@ -120,7 +123,6 @@ VideoSpot* VideoSpot::Build(Node& host) {
     Node* fill = menu::FullScreen(*world.CreateNode("Fill", bar));
     spot->progress = menu::Image(*fill, nullptr, Rgb(0xFFC52E));
     spot->progress->fillAmount = 0;
-    root->SetActive(false);
     return spot;
 }
 
