@@ -80,7 +80,7 @@ ConsentDialog* ConsentDialog::Build(Node& host, const std::string& sectionId, co
         ->wrap = true;
 
     // The section: its title and toggle on one row, its text below.
-    Node* section = menu::Ui(*card, "Section", {0.5f, 0.5f}, {0, -45}, {580, 290});
+    Node* section = menu::Ui(*card, "Section", {0.5f, 0.5f}, {0, -30}, {580, 290});
     menu::Image(*section, nullptr, engine::Color(1, 1, 1, 0.55f));
     CardText(*menu::Ui(*section, "Title", {0, 1}, {200, -50}, {380, 60}), title, 36, 0x3A2E42)->hAlign =
         engine::HAlign::Left;
@@ -92,12 +92,12 @@ ConsentDialog* ConsentDialog::Build(Node& host, const std::string& sectionId, co
     Node* body = menu::Ui(*section, "Text", {0.5f, 0}, {0, 100}, {540, 170});
     CardText(*body, text, 27, 0x55445E)->wrap = true;
 
-    Node* link = menu::Ui(*card, "PrivacyPolicy", {0.5f, 0}, {0, 200}, {360, 56});
+    Node* link = menu::Ui(*card, "PrivacyPolicy", {0.5f, 0}, {0, 230}, {360, 56});
     CardText(*link, "Privacy policy", 32, 0x2A84D0);
     menu::Press(*link, [] { OpenPrivacyPolicy(); });
     dialog->privacyLink = link;
 
-    Node* save = menu::Ui(*card, "Save", {0.5f, 0}, {0, 95}, {300, 100});
+    Node* save = menu::Ui(*card, "Save", {0.5f, 0}, {0, 130}, {300, 100});
     menu::Image(*save, "services/button_green");
     menu::Text(*menu::Ui(*save, "Label", {0.5f, 0.5f}, {0, 4}, {260, 60}), "SAVE", 46);
     menu::Press(*save, on(&ConsentDialog::Save));

@@ -118,6 +118,7 @@ VideoSpot* VideoSpot::Build(Node& host) {
     });
     spot->closeButton = close;
 
+    menu::Image(*menu::Ui(*screen, "Logo", {0.5f, 0}, {0, 220}, {380, 160}), "logo");
     Node* bar = menu::Ui(*screen, "Bar", {0.5f, 0}, {0, 90}, {620, 26});
     menu::Image(*bar, nullptr, engine::Color(0.1f, 0.07f, 0.12f, 0.45f));
     Node* fill = menu::FullScreen(*world.CreateNode("Fill", bar));
