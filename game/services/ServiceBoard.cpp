@@ -9,7 +9,7 @@ namespace game {
 namespace {
 using engine::Node;
 constexpr int kBoardOrder = 950;
-constexpr float kRowHeight = 74;
+constexpr float kRowHeight = 66;
 
 engine::Color Hex(uint32_t rgb) { return engine::Color::FromBytes(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)); }
 
@@ -34,11 +34,11 @@ void ServiceBoard::Open(const std::string& title, const std::vector<Row>& rows) 
         const Row& row = shown[i];
         Node* line = menu::Ui(*root, "Row", {0.5f, 1}, {0, -kRowHeight * (float(i) + 0.5f)}, {580, kRowHeight - 8});
         menu::Image(*line, nullptr, engine::Color(1, 1, 1, i % 2 == 0 ? 0.6f : 0.35f));
-        Dark(*menu::Ui(*line, "Title", {0, 0.5f}, {205, row.progress >= 0 ? 8.0f : 0.0f}, {390, 40}), row.title, 28,
+        Dark(*menu::Ui(*line, "Title", {0, 0.5f}, {205, row.progress >= 0 ? 8.0f : 0.0f}, {390, 36}), row.title, 27,
              engine::HAlign::Left);
         Dark(*menu::Ui(*line, "Value", {1, 0.5f}, {-75, 0}, {130, 40}), row.value, 30, engine::HAlign::Right);
         if (row.progress < 0) continue;
-        Node* bar = menu::Ui(*line, "Bar", {0, 0.5f}, {205, -20}, {390, 12});
+        Node* bar = menu::Ui(*line, "Bar", {0, 0.5f}, {205, -17}, {390, 10});
         menu::Image(*bar, nullptr, Hex(0xD5DAE2));
         Node* fill = menu::FullScreen(*world.CreateNode("Fill", bar));
         menu::Image(*fill, nullptr, row.progress >= 1 ? Hex(0x7BCB3A) : Hex(0xFFC52E))->fillAmount = row.progress;
@@ -58,10 +58,11 @@ ServiceBoard* ServiceBoard::Build(Node& host) {
     auto* board = root->AddComponent<ServiceBoard>();
     Node* screen = menu::FullScreen(*world.CreateNode("Screen", root));
     menu::Cover(*screen, 0.6f);
-    Node* card = menu::Ui(*screen, "Card", {0.5f, 0.5f}, {0, 0}, {660, 1160});
-    menu::Image(*card, "panels/card");
-    board->heading = menu::Text(*menu::Ui(*card, "Heading", {0.5f, 1}, {0, -80}, {560, 80}), "", 54);
-    board->rowsRoot = menu::Ui(*card, "Rows", {0.5f, 1}, {0, -590}, {600, 900});
+    // Taller than the card's own shape: eleven rows fit under its header.
+    Node* card = menu::Ui(*screen, "Card", {0.5f, 0.5f}, {0, 0}, {660, 1080});
+    menu::Image(*card, "panels/card")->preserveAspect = false;
+    board->heading = menu::Text(*menu::Ui(*card, "Heading", {0.5f, 1}, {0, -125}, {560, 80}), "", 56);
+    board->rowsRoot = menu::Ui(*card, "Rows", {0.5f, 1}, {0, -285 - 370}, {600, 740});
     Node* close = menu::Ui(*card, "Close", {1, 1}, {-30, -30}, {90, 90});
     menu::Image(*close, "buttons/close");
     const engine::Ref<ServiceBoard> self(board);
