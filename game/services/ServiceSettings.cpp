@@ -45,26 +45,26 @@ bool ServiceSettings::Load(const std::string& path, ServiceSettings& into) {
         return false;
     }
     bool ok = true;
-    auto text_of = [&](const char* field, auto apply) {
+    auto textOf = [&](const char* field, auto apply) {
         if (!json.contains(field)) return;
         if (!json[field].is_string() || !apply(json[field].get<std::string>())) {
             engine::Log::Warning(path + ": field \"" + field + "\" has a value that is not understood");
             ok = false;
         }
     };
-    text_of("ads", [&](const std::string& v) {
+    textOf("ads", [&](const std::string& v) {
         const auto source = ParseAds(v);
         if (source) into.ads = *source;
         return source.has_value();
     });
-    text_of("consent", [&](const std::string& v) {
+    textOf("consent", [&](const std::string& v) {
         const auto rule = ParseConsent(v);
         if (rule) into.consent = *rule;
         return rule.has_value();
     });
-    text_of("storePage", [&](const std::string& v) { return into.storePage = v, true; });
-    text_of("privacyPolicy", [&](const std::string& v) { return into.privacyPolicy = v, true; });
-    text_of("appKey", [&](const std::string& v) { return into.appKey = v, true; });
+    textOf("storePage", [&](const std::string& v) { return into.storePage = v, true; });
+    textOf("privacyPolicy", [&](const std::string& v) { return into.privacyPolicy = v, true; });
+    textOf("appKey", [&](const std::string& v) { return into.appKey = v, true; });
     return ok;
 }
 
