@@ -22,6 +22,7 @@
 #include "game/level/Parts.h"
 #include "game/screens/SkinManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/OnlineManager.h"
 
 namespace game {
 namespace {
@@ -80,6 +81,7 @@ void Gameplay::PlayAction() {
     Show(hud, true);
     Show(startScreen, false);
     StartSequence(HenAppearSequence());
+    if (OnlineManager* online = OnlineManager::GetInstance()) online->GameStartedAchievement();
 }
 
 engine::Task Gameplay::HenAppearSequence() {

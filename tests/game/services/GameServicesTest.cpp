@@ -81,11 +81,14 @@ TEST_F(GameServicesFixture, ScoresAndProgressAreKeptInTheDataFolderAndListed) {
     EXPECT_EQ(board->Rows().back().value, "40%");
 }
 
-TEST_F(GameServicesFixture, WinningALevelReportsItAndTheStarTotal) {
+TEST_F(GameServicesFixture, StartingAndWinningALevelAreReported) {
     store.SetString("stars", "33");
+    store.SetInt("gamesStarted", 49);
     Arrive();
     Play().SetLevelNumber(4);
     Start(Cob(2), 4);
+    EXPECT_EQ(store.GetInt("gamesStarted"), 50);
+    EXPECT_NEAR(Local().Progress("games_100"), 50, 1e-3);
     Play().timer = 1;
     for (auto& seed : Fruit().seeds) seed->seedState = Seed::SeedState::Eaten;
     Fruit().goodSeedCounter = 0;
