@@ -5,15 +5,18 @@
 #include "app/GameAudio.h"
 #include "app/RenderCheckScene.h"
 #include "app/RigGallery.h"
+#include "app/ServiceSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/net/native/HttpGetText.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/platform/desktop/DesktopSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/RenderResources.h"
 #include "engine/scene/SceneRenderer.h"
+#include "engine/scene/WorldPhotographer.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/GameStore.h"
 #include "game/screens/QuitDialog.h"
@@ -33,17 +36,26 @@ int RunDesktop(const RunnerOptions& options) {
     }
     std::unique_ptr<engine::PrefsStore> store = platform.OpenStore();
     game::InstallStore(store.get());
+    SetUpServices(options, platform.DataDir());
+    engine::DesktopSystem system;
+    engine::InstallSystem(&system);
     if (!options.timeServer.empty()) game::OnlineManager::SetTimeServer(options.timeServer);
     engine::HttpGetText fetcher;
     engine::InstallFetcher(&fetcher);
     struct Uninstall {
-        ~Uninstall() { engine::InstallFetcher(nullptr); }
+        ~Uninstall() {
+            engine::InstallFetcher(nullptr);
+            engine::InstallSystem(nullptr);
+            engine::InstallPhotographer(nullptr);
+        }
     } uninstall;
     int exitCode = 0;
     {
         GameAudio audio;
         engine::SceneRenderer renderer;
         if (!renderer.Init()) return 1;
+        engine::WorldPhotographer photographer(renderer);
+        engine::InstallPhotographer(&photographer);
         engine::World world;
         platform.Connect(&world.GetInput(), [&](bool paused) {
             world.SetApplicationPaused(paused);

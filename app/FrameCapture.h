@@ -18,6 +18,8 @@ public:
     ~FrameCapture();
     bool Open(int width, int height, std::string& error);
     bool Capture(engine::World& world, const std::string& path, std::string& error);
+    // Null until Open has made the context.
+    engine::SceneRenderer* Renderer() const { return renderer.get(); }
 
 private:
     std::unique_ptr<engine::SdlGlContext> context;

@@ -10,12 +10,14 @@
 #include "app/RigGallery.h"
 #include "app/RenderCheckScene.h"
 #include "app/ScriptedInput.h"
+#include "app/ServiceSetup.h"
 #include "app/StateSnapshot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/net/native/HttpGetText.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/RenderResources.h"
+#include "engine/scene/WorldPhotographer.h"
 #include "engine/store/FileStore.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/GameStore.h"
@@ -60,6 +62,7 @@ int RunHeadless(const RunnerOptions& options) {
     engine::FileStore store(options.dataDir + "/save.dat");
     ApplyPrefOverrides(options, store);
     game::InstallStore(&store);
+    SetUpServices(options, options.dataDir);
     // Replays stay the same run after run: the network only when asked for.
     std::optional<engine::HttpGetText> fetcher;
     if (!options.timeServer.empty()) {
@@ -67,8 +70,17 @@ int RunHeadless(const RunnerOptions& options) {
         fetcher.emplace();
         engine::InstallFetcher(&*fetcher);
     }
+    // Photos and store screenshots need the GL of --screenshot; without it they are logged away.
+    std::optional<engine::WorldPhotographer> photographer;
+    if (capture.Renderer() != nullptr) {
+        photographer.emplace(*capture.Renderer());
+        engine::InstallPhotographer(&*photographer);
+    }
     struct Uninstall {
-        ~Uninstall() { engine::InstallFetcher(nullptr); }
+        ~Uninstall() {
+            engine::InstallFetcher(nullptr);
+            engine::InstallPhotographer(nullptr);
+        }
     } uninstall;
 
     int exitCode = 0;

@@ -47,6 +47,10 @@ const char* RunnerHelpText() {
            "                        (with --scene Football it juggles until --frames runs out)\n"
            "  --time-server URL     where the daily bonus asks for time.php (default\n"
            "                        http://127.0.0.1:8080/); headless runs ask only when it is given\n"
+           "  --ads SOURCE          rewarded videos: house (our own spots, the default), none (never\n"
+           "                        ready) or fail (ready, but every show fails)\n"
+           "  --consent RULE        when the advertising consent is asked: region (by the system's\n"
+           "                        language and time zone, the default), always or never\n"
            "  --gallery [SKIN]      the art review sheet: the bird's animations in one skin\n"
            "                        (default chick), every seed look and the UI kit\n"
            "  --help                show this text\n";
@@ -179,6 +183,18 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
             if (!value(out.timeServer)) return false;
             if (out.timeServer.rfind("http://", 0) != 0) {
                 error = "--time-server wants a plain http address, got '" + out.timeServer + "'";
+                return false;
+            }
+        } else if (a == "--ads") {
+            if (!value(out.ads)) return false;
+            if (out.ads != "house" && out.ads != "none" && out.ads != "fail") {
+                error = "--ads wants house, none or fail, got '" + out.ads + "'";
+                return false;
+            }
+        } else if (a == "--consent") {
+            if (!value(out.consent)) return false;
+            if (out.consent != "region" && out.consent != "always" && out.consent != "never") {
+                error = "--consent wants region, always or never, got '" + out.consent + "'";
                 return false;
             }
         } else if (a == "--gallery") {

@@ -33,6 +33,8 @@ struct RunnerOptions {
     std::optional<uint32_t> monkey; // play everything at random from this seed (headless)
     int32_t layout = 0;           // the clock second a level lays out by (0-59) under --level
     std::string timeServer;       // base address of time.php; empty keeps the game's default
+    std::string ads;              // house, none or fail; empty keeps content/services/services.json
+    std::string consent;          // region, always or never; empty keeps the same file's
 };
 
 // Parses the command line; on a bad option returns false with a message in `error`.

@@ -9,18 +9,23 @@
 
 #include "app/GameAudio.h"
 #include "app/RenderCheckScene.h"
+#include "app/ServiceSetup.h"
 #include "app/StateSnapshot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/net/TextFetcher.h"
+#include "engine/platform/web/LocalStorageStore.h"
 #include "engine/platform/web/WebPlatform.h"
+#include "engine/platform/web/WebSystem.h"
 #include "engine/platform/web/WebTextFetcher.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/RenderResources.h"
 #include "engine/scene/SceneRenderer.h"
+#include "engine/scene/WorldPhotographer.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/GameStore.h"
 #include "game/services/OnlineManager.h"
+#include "game/services/ServiceSettings.h"
 
 namespace {
 
@@ -39,6 +44,8 @@ struct WebGame {
     std::unique_ptr<engine::SceneRenderer> renderer;
     std::unique_ptr<app::GameAudio> audio;
     engine::WebTextFetcher fetcher;
+    engine::WebSystem system;
+    std::unique_ptr<engine::WorldPhotographer> photographer;
     InputSeen seen;
 };
 WebGame* web = nullptr;
@@ -114,6 +121,14 @@ int main() {
         return 1;
     }
     web->audio = std::make_unique<app::GameAudio>();
+    // The photo is written to the page's memory and shared or downloaded from there.
+    app::SetUpServices(app::RunnerOptions{}, "/tmp");
+    game::ServiceSettings::Current().openStore = [](const std::string& name) -> std::unique_ptr<engine::PrefsStore> {
+        return std::make_unique<engine::LocalStorageStore>("gribblet." + name);
+    };
+    engine::InstallSystem(&web->system);
+    web->photographer = std::make_unique<engine::WorldPhotographer>(*web->renderer);
+    engine::InstallPhotographer(web->photographer.get());
     engine::InstallFetcher(&web->fetcher);
     char base[512] = {};
     gribblet_page_base(base, sizeof base);

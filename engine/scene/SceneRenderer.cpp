@@ -35,7 +35,8 @@ Vec2 TextAnchor(const CanvasRect& rect, HAlign h, VAlign v) {
 
 bool SceneRenderer::Init() { return renderer.Init(); }
 
-void SceneRenderer::Render(World& world, int viewportWidth, int viewportHeight, int x, int y) {
+void SceneRenderer::Render(World& world, int viewportWidth, int viewportHeight, int x, int y,
+                           const RenderTarget* target) {
     worldCamera = Camera2D::World(viewportWidth, viewportHeight, 5);
     worldCamera.viewportX = x;
     worldCamera.viewportY = y;
@@ -46,7 +47,7 @@ void SceneRenderer::Render(World& world, int viewportWidth, int viewportHeight, 
         worldCamera.rotation = camera->GetNode()->GetRotation() * kDegToRad;
         background = camera->backgroundColor;
     }
-    renderer.Begin(worldCamera);
+    renderer.Begin(worldCamera, target);
     renderer.Clear(background);
     canvases.clear();
     for (Scene* scene : {world.GetActiveScene(), &world.GetPersistentScene()}) {
@@ -61,7 +62,7 @@ void SceneRenderer::Render(World& world, int viewportWidth, int viewportHeight, 
         Camera2D canvasCamera = Camera2D::Canvas(viewportWidth, viewportHeight, canvas->ScaleFactor());
         canvasCamera.viewportX = x;
         canvasCamera.viewportY = y;
-        renderer.Begin(canvasCamera);
+        renderer.Begin(canvasCamera, target);
         const UiPlacement root{canvas->GetRect(), Affine2::Identity()};
         int order = 0;
         for (const auto& child : canvas->GetNode()->GetChildren()) DrawCanvasNode(*child, root, order);

@@ -19,8 +19,10 @@ class World;
 class SceneRenderer {
 public:
     bool Init();
-    // The viewport starts at (x, y) pixels from the bottom-left of the screen.
-    void Render(World& world, int viewportWidth, int viewportHeight, int x = 0, int y = 0);
+    // The viewport starts at (x, y) pixels from the bottom-left of the screen. With a target the
+    // picture goes there instead, filling it (its size is the viewport's).
+    void Render(World& world, int viewportWidth, int viewportHeight, int x = 0, int y = 0,
+                const RenderTarget* target = nullptr);
     Renderer& GetRenderer() { return renderer; }
     RenderResources& Resources() { return resources; }
     const Camera2D& WorldCamera() const { return worldCamera; }

@@ -17,6 +17,7 @@
 #include "game/services/AdsManager.h"
 #include "game/screens/SkinManager.h"
 #include "game/services/OnlineManager.h"
+#include "game/services/PhotoLab.h"
 
 namespace game {
 namespace {
@@ -63,6 +64,7 @@ void BuildLevelScene(engine::World& world) {
     gameplay->fade = Panel(world, canvas, "Fade", true);
     gameplay->settings->AddComponent<GameSettings>();
     BuildScreens(world, *gameplay);
+    gameplay->photoLab = BuildPhotoLab(world)->GetNode();
     BuildLevelPlay(world, *gameplay);
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/World.h"
 #include "game/services/AdsManager.h"
+#include "game/services/GDPR.h"
+#include "game/services/ScreenShotMaker.h"
 #include "game/services/OnlineManager.h"
 
 namespace game {
@@ -9,6 +11,8 @@ namespace game {
 void EmptyStart::Start() {
     OnlineManager::GetInstance();
     AdsManager::GetInstance();
+    CreateConsent();
+    CreateScreenShotMaker();
     engine::World::Current().LoadScene("Scene1");
 }
 

@@ -43,6 +43,7 @@ public:
     SoundRef finalExplosionSound;
     engine::Ref<engine::ParticlePlayer> fruitParts, fruitParts2;
     engine::Ref<engine::Node> pauseButton;
+    engine::Ref<engine::Node> photoLab; // the photo to share (game/services/PhotoLab.h)
 
     int32_t currentLevelNumber = 0;
     int32_t lastLevelUnlocked = 0;
@@ -125,6 +126,10 @@ public:
     void SeedPecked(Seed* seed);
     void Finish(bool isFailed);
     void Revive();
+    // Shares the photo of the current level with its stored stars.
+    void SharePhoto();
+    // The game services hear of a won level and the star total.
+    void ReportWin();
     void ShowFinalScreen(bool isFailed);
     void Pause();
     void UnPause();

@@ -22,6 +22,7 @@
 #include "game/level/Parts.h"
 #include "game/screens/SkinManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/OnlineManager.h"
 
 namespace game {
 namespace {
@@ -80,6 +81,7 @@ void Gameplay::PlayAction() {
     Show(hud, true);
     Show(startScreen, false);
     StartSequence(HenAppearSequence());
+    if (OnlineManager* online = OnlineManager::GetInstance()) online->GameStartedAchievement();
 }
 
 engine::Task Gameplay::HenAppearSequence() {
@@ -421,6 +423,7 @@ void Gameplay::ShowFinalScreen(bool isFailed) {
             result.starsWon = timer <= t3 ? 3 : timer <= t2 ? 2 : 1;
             SaveStars(result.starsWon);
             UnlockLevel(currentLevelNumber + 1);
+            ReportWin();
         }
         result.starsAfter = GetStarsOnLevel(currentLevelNumber);
         Show(finalScreen, true);

@@ -111,6 +111,7 @@ FinalScreen* FinalScreen::Build(Node& panel, Gameplay& gameplay) {
     screen->restartButtonWin = ButtonOn(panel, "RestartWin", "buttons/retry", {-220, 330}, 130, on(&FinalScreen::Restart));
     screen->restartButtonFail = ButtonOn(panel, "RestartFail", "buttons/retry", {0, 330}, 190, on(&FinalScreen::Restart));
     screen->skipButton = ButtonOn(panel, "Skip", "buttons/video", {220, 330}, 130, on(&FinalScreen::SkipTapped));
+    screen->shareButton = ButtonOn(panel, "Share", "buttons/share", {220, 330}, 130, on(&FinalScreen::Share));
     ButtonOn(panel, "Menu", "buttons/home", {-150, 130}, 120, on(&FinalScreen::MainMenu));
     Node* skins = ButtonOn(panel, "Skins", "buttons/skins", {150, 130}, 120, on(&FinalScreen::Skins));
     screen->birdButton = Skeleton(*skins, "Bird", "bird", "bird", 30, {0, 10}, {100, 100});
@@ -123,6 +124,7 @@ void FinalScreen::Init(bool isFail, int32_t starsBefore, int32_t stars) {
     isFailScreen = isFail;
     for (const auto& part : {levelFailed, failed}) Show(part, isFail);
     for (const auto& part : {restartButtonFail, backLoser, skipButton}) Show(part, isFail);
+    Show(shareButton, !isFail);
     for (const auto& part : {levelCompleted, completed}) Show(part, !isFail);
     for (const auto& part : {continueButton, backWinner}) Show(part, !isFail);
     Show(restartButtonWin, !isFail && stars < 3);
@@ -241,6 +243,11 @@ void FinalScreen::MainMenu() {
 void FinalScreen::Skins() {
     PlaySound(click);
     if (gameplay) gameplay->Restart(RestartType::RT_Skins);
+}
+
+void FinalScreen::Share() {
+    PlaySound(click);
+    if (gameplay) gameplay->SharePhoto();
 }
 
 void FinalScreen::SkipTapped() {

@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::Node> bird, birdButton;
     engine::Ref<engine::Node> restartButtonFail, restartButtonWin, continueButton;
     engine::Ref<engine::Node> backLoser, backWinner, skipButton;
+    engine::Ref<engine::Node> shareButton; // a photo of the won level
     engine::Ref<engine::Node> starSkeletons[3];
     engine::Ref<engine::Node> glowSkeletons[3];
     SoundRef click, blink;
@@ -39,6 +40,7 @@ public:
     void Restart();
     void MainMenu();
     void Skins();
+    void Share();
     void SkipTapped();
     void VideoSkipCallback(bool success);
     // What the player chose in the rating dialog.

@@ -16,6 +16,8 @@
 #include "game/level/ScalingButton.h"
 #include "game/screens/QuitDialog.h"
 #include "game/screens/SkinManager.h"
+#include "game/services/OnlineManager.h"
+#include "game/services/ServiceSettings.h"
 
 namespace game {
 
@@ -109,13 +111,19 @@ void StartScreen::OpenSettings() { Ask(*this, &Gameplay::OpenSettings); }
 void StartScreen::OpenModes() { Ask(*this, &Gameplay::OpenModes); }
 void StartScreen::OpenDailyBonus() { Ask(*this, &Gameplay::OpenDailyBonus); }
 void StartScreen::CloseUpdate() { Ask(*this, &Gameplay::CloseUpdate); }
-void StartScreen::ShowLeaderboards() { PlaySound(click); }
-void StartScreen::ShowAchievements() { PlaySound(click); }
+void StartScreen::ShowLeaderboards() {
+    PlaySound(click);
+    if (OnlineManager* online = OnlineManager::GetInstance()) online->ShowLeaderboards();
+}
+
+void StartScreen::ShowAchievements() {
+    PlaySound(click);
+    if (OnlineManager* online = OnlineManager::GetInstance()) online->ShowAchievements();
+}
 
 void StartScreen::RateUs() {
     PlaySound(click);
-    // No store listing yet: nothing to open.
-    engine::Log::Info("Rate us: no store page to open yet");
+    OpenStorePage();
 }
 
 void StartScreen::ShowCloseDialog() {

@@ -1,6 +1,8 @@
 #include "game/services/OnlineManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/net/TextFetcher.h"
 #include "game/frame/GameStore.h"
+#include "game/screens/SkinManager.h"
+#include "game/services/LocalGameServices.h"
+#include "game/services/ServiceSettings.h"
 
 namespace game {
 
@@ -47,6 +52,96 @@ int32_t OnlineManager::RoundThroughFloat(double seconds) {
 void OnlineManager::Awake() {
     InitDailyBonus();
     totalTimePlayed = Store().GetFloat(kPlayedKey, 0);
+    if (!services) services = std::make_shared<LocalGameServices>(OpenServiceStore("game_services"), Owner());
+    Authenticate();
+}
+
+void OnlineManager::Authenticate() {
+    if (Authenticated() || mAuthenticating) {
+        engine::Log::Warning("Ignoring repeated call to Authenticate().");
+        return;
+    }
+    if (!services) return;
+    mAuthenticating = true;
+    engine::Ref<OnlineManager> self(this);
+    services->Authenticate([self](bool ok) {
+        OnlineManager* manager = self.Get();
+        if (manager == nullptr) return;
+        manager->mAuthenticating = false;
+        if (ok) {
+            engine::Log::Info("Login successful!");
+        } else {
+            engine::Log::Warning("Failed to sign in with Google Play Games.");
+        }
+    });
+}
+
+double OnlineManager::Percent(int n, int threshold) {
+    if (threshold <= 0) return 100;
+    return std::min(std::max(double(n) / threshold, 0.0), 1.0) * 100;
+}
+
+void OnlineManager::ReportAchievement(const AchievementInfo& achievement, double percent) {
+    if (!services) return;
+    services->ReportProgress(achievement.id, percent, [](bool ok) {
+        if (ok) {
+            engine::Log::Info("Successfully reported achievement progress");
+        } else {
+            engine::Log::Warning("Failed to report achievement");
+        }
+    });
+}
+
+void OnlineManager::ReportScore(const AchievementInfo& board, int score) {
+    engine::Log::Info("Reporting score " + std::to_string(score) + " on leaderboard " + board.id);
+    if (!services) return;
+    services->ReportScore(board.id, score, [](bool ok) {
+        if (ok) {
+            engine::Log::Info("Reported score successfully");
+        } else {
+            engine::Log::Warning("Failed to report score");
+        }
+    });
+}
+
+void OnlineManager::LevelPassedAchievement(int level) {
+    for (size_t i = 0; i < std::size(kLevelsPassed); ++i)
+        ReportAchievement(kLevelsPassed[i], Percent(level + 1, kLevelsPassedThresholds[i]));
+}
+
+void OnlineManager::BirdUnlockedAchievement() {
+    const SkinManager* skins = SkinManager::GetInstance();
+    const int unlocked = skins != nullptr ? skins->GetUnlockedSkinsAmount() - 1 : 0;
+    for (size_t i = 0; i < std::size(kBirdsUnlocked); ++i)
+        ReportAchievement(kBirdsUnlocked[i], Percent(unlocked, kBirdsUnlockedThresholds[i]));
+}
+
+void OnlineManager::GameStartedAchievement() {
+    const int32_t games = Store().GetInt("gamesStarted", 0) + 1;
+    Store().SetInt("gamesStarted", games);
+    ReportAchievement(kGamesStarted, Percent(games, 100));
+}
+
+void OnlineManager::ReportStars(int stars) {
+    ReportScore(kStarsBoard, stars);
+    ReportAchievement(kStars150, Percent(stars, 150));
+}
+
+void OnlineManager::ReportFeedingScore(int score) { ReportScore(kFeedingBoard, score); }
+
+void OnlineManager::ShowAchievements() {
+    if (services) services->ShowAchievements();
+}
+
+void OnlineManager::ShowLeaderboards() {
+    if (services) services->ShowLeaderboards();
+}
+
+void OnlineManager::SaveToGP() { SaveToCloud(); }
+
+void OnlineManager::SaveToCloud() {
+    // Progress stays on this device: the line is all there is.
+    if (Authenticated()) engine::Log::Info("Saving progress to the cloud...");
 }
 
 void OnlineManager::InitDailyBonus() {
@@ -57,6 +152,7 @@ void OnlineManager::InitDailyBonus() {
 
 void OnlineManager::Update() {
     if (engine::TextFetcher* fetcher = engine::Fetcher()) fetcher->Poll();
+    if (services) services->Tick();
     const float frame = engine::Time::UnscaledDeltaTime();
     AdvanceClock(frame);
     CountPlayTime(frame);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "game/frame/BaseGameManager.h"
+#include "game/services/GameServices.h"
 
 namespace game {
 
@@ -31,6 +33,23 @@ public:
     void Awake() override;
     void Update() override;
 
+    // Game services: sign-in at creation; the reports only log their outcome.
+    bool Authenticated() const { return services && services->IsAuthenticated(); }
+    bool Authenticating() const { return mAuthenticating; }
+    void Authenticate();
+    void LevelPassedAchievement(int level);
+    void BirdUnlockedAchievement();
+    void GameStartedAchievement();
+    void ReportStars(int stars);
+    void ReportFeedingScore(int score);
+    void ShowAchievements();
+    void ShowLeaderboards();
+    void SaveToGP();
+    GameServices* Services() const { return services.get(); }
+    void UseServices(std::shared_ptr<GameServices> next) { services = std::move(next); }
+    // min(max(n / threshold, 0), 1) as a percentage.
+    static double Percent(int n, int threshold);
+
     int32_t GetTimeTillBonus() const; // -1 while the server time is unknown
     int32_t GetRewardSize() const;
     void ClaimBonus();
@@ -53,6 +72,11 @@ private:
     void SendTimeRequest();
     void TimeArrived(bool ok, int32_t serverTime, const std::string& why);
     void CountPlayTime(float frameSeconds);
+    void SaveToCloud();
+    void ReportAchievement(const AchievementInfo& achievement, double percent);
+    void ReportScore(const AchievementInfo& board, int score);
+
+    std::shared_ptr<GameServices> services; // a template's copy shares none: made at Awake
 
     bool waiting = false;     // a request is under way
     bool lastFailed = false;  // paces the next request: 5 s after a failure, 900 s after a success

@@ -74,6 +74,8 @@ TEST_F(RunnerCommandLine, BadArgumentsAndScriptsAreRefusedWithAReason) {
         {"--pref coins=i:abc", "not a 32-bit integer"},
         {"--size 100", "--size"},
         {"--bogus", "unknown option"},
+        {"--ads maybe", "--ads wants house, none or fail"},
+        {"--consent eu", "--consent wants region, always or never"},
         {"--headless --input " + (dir / "bad.txt").string(), "line 3"},
     };
     for (const auto& [args, message] : cases) {
@@ -86,7 +88,8 @@ TEST_F(RunnerCommandLine, BadArgumentsAndScriptsAreRefusedWithAReason) {
 TEST_F(RunnerCommandLine, HelpNamesEveryOption) {
     const Result r = RunGame("--help");
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--data-dir", "--size", "--pref", "--input", "--state-out"}) {
+    for (const char* option : {"--headless", "--frames", "--data-dir", "--size", "--pref", "--input", "--state-out",
+                               "--ads", "--consent"}) {
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
     }
 }

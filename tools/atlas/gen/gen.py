@@ -84,7 +84,8 @@ def write_skins():
 
 def ui_files():
     import ui_misc
-    return ui_misc.all_ui(ART)
+    import services_ui
+    return {**ui_misc.all_ui(ART), **services_ui.all_services_ui()}
 
 
 def background_files():
