@@ -18,6 +18,9 @@
 namespace game {
 namespace {
 using Type = Seed::SeedType;
+// The bitten-out overlays lie under the slice's own flesh, which has their colour: grown past
+// the piece, they would otherwise show over the rind at the slice's edges.
+constexpr int eatenOrder = -80;
 using State = Seed::SeedState;
 
 bool CheckColours(const nlohmann::json& section, const char* name, std::string& field, std::string& problem) {
@@ -211,7 +214,7 @@ void Watermelon::LayOutRow(int row, const FruitRows& rows) {
         Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
         if (seed == nullptr) continue;
         const int order = -30 + (rows.Count() - row);
-        DressMelonSeed(*seed, order, order - 30, radius * (seedHeight + 0.01f));
+        DressMelonSeed(*seed, order, eatenOrder, radius * (seedHeight + 0.01f));
         Type type = Type::Good;
         if (Contains(bad, i)) {
             const int q = DrawColour(int(badSeedsColors.size()), previous);
@@ -266,7 +269,7 @@ void Watermelon::ShapeSeed(Seed& seed, int row, int k, int count, float angle, f
     for (auto* mesh : {seed.mesh.Get(), seed.meshBad.Get(), seed.meshColor.Get()}) {
         if (mesh != nullptr) mesh->draw.sortingOrder = order;
     }
-    if (seed.meshEaten) seed.meshEaten->draw.sortingOrder = order - 30;
+    if (seed.meshEaten) seed.meshEaten->draw.sortingOrder = eatenOrder;
     engine::Node& node = seed.Owner();
     const float a = angle * engine::kDegToRad;
     node.localPosition = {inner * std::sin(a), inner * std::cos(a), 0};
@@ -302,7 +305,9 @@ engine::Node* Watermelon::GetHenHolder(engine::Vec3) {
     if (anchor == nullptr) return GetNode();
     const float h = seedHeight;
     anchor->localPosition = {0, h + (radius - radius * h * float(seedsOnRadiuses.size())), 0};
-    anchor->localRotation = 90;
+    // Not turned sideways: the bird's peck is a jump up at what is above it, as under the cob,
+    // and the rows are above it here.
+    anchor->localRotation = 0;
     return anchor;
 }
 

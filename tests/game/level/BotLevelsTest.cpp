@@ -35,21 +35,26 @@ BotRun PlayLevel(int level, const fs::path& dir) {
     run.state = nlohmann::json::parse(in, nullptr, false);
     return run;
 }
-} // namespace
 
-// The first twenty levels can be won: the bot plays each, pecking only what is safe to peck.
-TEST(BotLevels, FirstTwentyLevelsAreWinnable) {
-    const fs::path dir = fs::temp_directory_path() / ("gribblet-bot-" + std::to_string(::getpid()));
+// Plays levels first ... first + count - 1 with the bot, a few at a time, and checks each was won
+// and stored.
+void ExpectAllWon(int first, int count) {
+    const fs::path dir = fs::temp_directory_path() / ("gribblet-bot-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(first));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::vector<BotRun> runs(20);
-    std::vector<std::thread> players;
-    for (int level = 0; level < 20; ++level) {
-        players.emplace_back([&runs, level, &dir] { runs[size_t(level)] = PlayLevel(level, dir); });
+    std::vector<BotRun> runs(static_cast<size_t>(count));
+    constexpr int together = 10;
+    for (int batch = 0; batch < count; batch += together) {
+        std::vector<std::thread> players;
+        for (int i = batch; i < count && i < batch + together; ++i) {
+            players.emplace_back([&runs, i, first, &dir] { runs[size_t(i)] = PlayLevel(first + i, dir); });
+        }
+        for (std::thread& t : players) t.join();
     }
-    for (std::thread& t : players) t.join();
-    for (int level = 0; level < 20; ++level) {
-        const BotRun& run = runs[size_t(level)];
+    for (int i = 0; i < count; ++i) {
+        const int level = first + i;
+        const BotRun& run = runs[size_t(i)];
         SCOPED_TRACE("level " + std::to_string(level) + "\n" + run.output.substr(0, 2000));
         EXPECT_EQ(run.exitCode, 0);
         ASSERT_TRUE(run.state.is_object());
@@ -64,3 +69,10 @@ TEST(BotLevels, FirstTwentyLevelsAreWinnable) {
     }
     fs::remove_all(dir);
 }
+} // namespace
+
+// The first twenty levels can be won: the bot plays each, pecking only what is safe to peck.
+TEST(BotLevels, FirstTwentyLevelsAreWinnable) { ExpectAllWon(0, 20); }
+
+// So can the garnet levels (20 ... 39) and the watermelon levels (40 ... 59).
+TEST(BotLevels, RowFruitLevelsAreWinnable) { ExpectAllWon(20, 40); }
