@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/core/task/Wait.h"
+#include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Insect.h"
@@ -189,6 +190,17 @@ engine::Task FlyOutward(std::vector<engine::Ref<engine::Node>> nodes) {
         }
         co_await engine::NextFrame{};
     }
+}
+
+engine::Node* JuiceSplash(engine::Node& parent, const char* skin) {
+    engine::Node* node = engine::World::Current().CreateNode("Juice", &parent);
+    node->SetActive(false);
+    auto* skeleton = node->AddComponent<engine::SkeletonPlayer>();
+    skeleton->rig = "row_juice";
+    skeleton->atlas = "fruits";
+    skeleton->skin = skin;
+    skeleton->sortingOrder = 6;
+    return node;
 }
 
 engine::Task FallAway(std::vector<engine::Ref<engine::Node>> nodes, bool whiten) {

@@ -46,6 +46,8 @@ bool LevelPaused();
 engine::Task InsectAppear(Level& fruit, std::string insectTemplate);
 // Seeds blown off by a bomb fly straight out along their own up for a second.
 engine::Task FlyOutward(std::vector<engine::Ref<engine::Node>> pieces);
+// The splash a falling row makes (rig "row_juice" in the fruit's own skin), hidden until played.
+engine::Node* JuiceSplash(engine::Node& parent, const char* skin);
 // A cleared row's pieces fall and turn for half a second.
 engine::Task FallAway(std::vector<engine::Ref<engine::Node>> pieces, bool whiten);
 

@@ -7,12 +7,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/core/task/Wait.h"
+#include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
 #include "game/level/LayoutClock.h"
 #include "game/level/OwnedPieces.h"
+#include "game/level/Parts.h"
 
 namespace game {
 namespace {
@@ -308,6 +310,12 @@ void Garnet::UpdateSeedVisual() {
 
 engine::Task Garnet::DestroyLayerSequence(int layer) {
     const FruitRows rows = Rows();
+    if (engine::Node* splash = juice.Get()) {
+        const float ring = radius - radiusShift * float(layer);
+        splash->SetActive(true);
+        splash->localScale = {ring, ring, 1};
+        PlayAnimation(juice, 0, "ring", false);
+    }
     std::vector<engine::Ref<engine::Node>> pieces;
     if (layer >= 0 && layer < rows.Count()) {
         for (int i = rows.Start(layer); i < rows.End(layer) && i < int(seeds.size()); ++i) {
@@ -482,6 +490,7 @@ void Garnet::BuildTemplate(engine::Node& root) {
     engine::Node* holder = world.CreateNode("SeedHolder", &root);
     engine::Node* pivot = world.CreateNode("HenPivot", &root);
     garnet->seedHolder = holder;
+    garnet->juice = JuiceSplash(root, "garnet");
     garnet->henHolder = world.CreateNode("HenHolder", pivot);
 }
 

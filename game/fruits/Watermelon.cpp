@@ -14,6 +14,7 @@
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
 #include "game/level/LayoutClock.h"
+#include "game/level/Parts.h"
 
 namespace game {
 namespace {
@@ -362,6 +363,12 @@ void Watermelon::ClearRow(int row) {
 
 engine::Task Watermelon::DestroyLayerSequence(int layer) {
     const FruitRows rows = Rows();
+    if (engine::Node* splash = juice.Get()) {
+        const float middleOfRow = radius * (1 - seedHeight * (float(layer) + 0.5f));
+        splash->SetActive(true);
+        splash->localScale = {middleOfRow, middleOfRow, 1};
+        PlayAnimation(juice, 0, "arc", false);
+    }
     std::vector<engine::Ref<engine::Node>> pieces;
     if (layer >= 0 && layer < rows.Count()) {
         for (int i = rows.Start(layer); i < rows.End(layer) && i < int(seeds.size()); ++i) {
@@ -459,6 +466,7 @@ void Watermelon::BuildTemplate(engine::Node& root) {
     melon->seedHolder = holder;
     melon->middle = world.CreateNode("Middle", holder); // the slice swings with its seeds
     melon->middleSprite = world.CreateNode("MiddleSprite", &root);
+    melon->juice = JuiceSplash(*holder, "watermelon");
     engine::Node* pivot = world.CreateNode("HenPivot", &root);
     melon->henHolder = world.CreateNode("HenHolder", pivot);
 }

@@ -16,6 +16,7 @@ import bird_rig  # noqa: E402
 import bird_game  # noqa: E402
 import bird_shows  # noqa: E402
 import effect_rigs  # noqa: E402
+import row_rigs  # noqa: E402
 import ui_rigs  # noqa: E402
 
 
@@ -33,7 +34,7 @@ def make_bird():
 def main():
     out = os.path.join(ROOT, "content", "rigs")
     os.makedirs(out, exist_ok=True)
-    rigs = [make_bird()] + effect_rigs.make() + ui_rigs.make()
+    rigs = [make_bird()] + effect_rigs.make() + ui_rigs.make() + row_rigs.make()
     for rig in rigs:
         path = rig.write(out)
         print(os.path.relpath(path, ROOT), len(rig.animations), "animations")
