@@ -52,6 +52,7 @@ const std::vector<RigCase>& Rigs() {
         {"stars", "ui", {"white", "black", "appear"}},
         {"coinbar", "ui", {"PlusOne", "PlusThree", "PlusFive", "PlusTen"}},
         {"dailybonus", "ui", {"daily_bonus"}},
+        {"row_juice", "fruits", {"ring", "arc"}},
     };
     return rigs;
 }
