@@ -92,6 +92,19 @@ FruitRows FruitRows::Read(const nlohmann::json& section, const LevelSettings& le
     return rows;
 }
 
+FruitRows FruitRows::Of(std::vector<int32_t> seeds, std::vector<int32_t> bad, std::vector<int32_t> bombs,
+                        std::vector<int32_t> lasers, std::vector<int32_t> colours) {
+    FruitRows rows;
+    const size_t n = seeds.size();
+    rows.seeds = std::move(seeds);
+    for (auto* list : {&bad, &bombs, &lasers, &colours}) list->resize(n, 0);
+    rows.bad = std::move(bad);
+    rows.bombs = std::move(bombs);
+    rows.lasers = std::move(lasers);
+    rows.colours = std::move(colours);
+    return rows;
+}
+
 bool FruitRows::Check(const nlohmann::json& section, std::string& field, std::string& problem) {
     size_t rows = 0;
     if (auto it = section.find(seedList); it != section.end()) {

@@ -26,6 +26,9 @@ struct FruitRows {
     // Reads a section's lists; a section without "seedsOnRadiuses" is one row made of the
     // level's own counts. Lists shorter than the rows are filled with 0.
     static FruitRows Read(const nlohmann::json& section, const LevelSettings& level);
+    // The fruit's own lists, the others cut or filled with 0 to one entry per row.
+    static FruitRows Of(std::vector<int32_t> seeds, std::vector<int32_t> bad, std::vector<int32_t> bombs,
+                        std::vector<int32_t> lasers, std::vector<int32_t> colours);
     // False with the field and the problem when a list is wrong.
     static bool Check(const nlohmann::json& section, std::string& field, std::string& problem);
 };

@@ -1,5 +1,6 @@
 #include "game/fruits/Garnet.h"
 
+#include "game/fruits/GarnetLook.h"
 #include <algorithm>
 #include <cmath>
 
@@ -23,16 +24,6 @@ using State = Seed::SeedState;
 
 bool Passed(const Seed* seed) {
     return seed == nullptr || seed->seedState == State::Eaten || seed->seedState == State::Respawn;
-}
-
-void SetRegion(const engine::Ref<engine::Node>& part, const char* region, engine::Vec2 size) {
-    if (!part) return;
-    if (auto* sprite = part->GetComponent<engine::SpriteRenderer>()) {
-        sprite->atlas = "fruits";
-        sprite->region = region;
-        sprite->size = size;
-        sprite->color = engine::Color::White();
-    }
 }
 } // namespace
 
@@ -61,18 +52,7 @@ void Garnet::ApplySettings(const LevelSettings& settings) {
 }
 
 FruitRows Garnet::Rows() const {
-    FruitRows rows;
-    rows.seeds = seedsOnRadiuses;
-    const size_t n = rows.seeds.size();
-    auto sized = [n](std::vector<int32_t> list) {
-        list.resize(n, 0);
-        return list;
-    };
-    rows.bad = sized(badSeedsOnRadiuses);
-    rows.bombs = sized(bombsOnRadiuses);
-    rows.lasers = sized(laserSeedsAmount);
-    rows.colours = sized(colorSeedsAmount);
-    return rows;
+    return FruitRows::Of(seedsOnRadiuses, badSeedsOnRadiuses, bombsOnRadiuses, laserSeedsAmount, colorSeedsAmount);
 }
 
 void Garnet::Init() {
@@ -151,7 +131,7 @@ void Garnet::LayOutRow(int row, const FruitRows& rows) {
         engine::Node* node = CopyTemplate(seedTemplate, seedHolder.Get());
         Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
         if (seed == nullptr) continue;
-        Dress(*seed);
+        DressGarnetSeed(*seed);
         Type type = Type::Good;
         if (Contains(bad, i)) {
             type = Type::Bad;
@@ -178,43 +158,8 @@ void Garnet::LayOutRow(int row, const FruitRows& rows) {
         node->localRotation = -angle;
         const float f = ring * w / 18;
         node->localScale = {f, f, 1};
-        FitLook(*seed, f, std::min(1.36f * ring * w * engine::kDegToRad, 1.53f * radiusShift));
+        FitGarnetSeed(*seed, f, std::min(1.36f * ring * w * engine::kDegToRad, 1.53f * radiusShift));
         SpecialSeedSetup(seed);
-    }
-}
-
-// The cob's seed template in this fruit's own look: arils, their sockets in the pith.
-void Garnet::Dress(Seed& seed) const {
-    constexpr float look = 0.44f;
-    SetRegion(seed.good, "garnet/aril", {look, look});
-    SetRegion(seed.bad, "garnet/aril_bad", {look, look});
-    SetRegion(seed.eatenGood, "garnet/socket", {look, look});
-    SetRegion(seed.eatenBad, "garnet/socket", {look, look});
-    if (!seed.eatenGoodMiddle && seed.eatenGood) {
-        engine::Node* inner = engine::World::Current().CreateNode("EatenGoodMiddle", seed.GetNode());
-        inner->SetActive(false);
-        auto* sprite = inner->AddComponent<engine::SpriteRenderer>();
-        sprite->draw.sortingOrder = 1;
-        seed.eatenGoodMiddle = inner;
-        SetRegion(seed.eatenGoodMiddle, "garnet/socket_inner", {look, look});
-        engine::Node* innerBad = engine::World::Current().Instantiate(*inner, seed.GetNode());
-        innerBad->name = "EatenBadMiddle";
-        seed.eatenBadMiddle = innerBad;
-    }
-}
-
-// The seed's reach is the cob's (its scale), but its pictures are made to fit its own place on
-// the ring, so neighbouring arils and rings do not cover each other.
-void Garnet::FitLook(Seed& seed, float scale, float across) const {
-    const float k = across / (0.44f * scale);
-    for (const engine::Ref<engine::Node>* part :
-         {&seed.good, &seed.bad, &seed.eatenGood, &seed.eatenBad, &seed.eatenGoodMiddle, &seed.eatenBadMiddle,
-          &seed.detonator, &seed.laser, &seed.color, &seed.freeze, &seed.fire, &seed.UFO, &seed.worm,
-          &seed.explosion, &seed.goodPivot}) {
-        if (engine::Node* node = part->Get(); node != nullptr && node != seed.good.Get()) {
-            node->localScale = {node->localScale.x * k, node->localScale.y * k, 1};
-            node->localPosition = node->localPosition * k;
-        }
     }
 }
 

@@ -69,8 +69,6 @@ private:
     void LayOutRow(int row, const FruitRows& rows);
     void AdvanceRow(int finished);
     void CheckCurrentRow();
-    void Dress(Seed& seed) const;
-    void FitLook(Seed& seed, float scale, float across) const;
 };
 
 } // namespace game

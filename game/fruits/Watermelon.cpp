@@ -108,18 +108,7 @@ void Watermelon::ApplySettings(const LevelSettings& settings) {
 }
 
 FruitRows Watermelon::Rows() const {
-    FruitRows rows;
-    rows.seeds = seedsOnRadiuses;
-    const size_t n = rows.seeds.size();
-    auto sized = [n](std::vector<int32_t> list) {
-        list.resize(n, 0);
-        return list;
-    };
-    rows.bad = sized(badSeedsOnRadiuses);
-    rows.bombs = sized(bombsOnRadiuses);
-    rows.lasers = sized(laserSeedsAmount);
-    rows.colours = sized(colorSeedsAmount);
-    return rows;
+    return FruitRows::Of(seedsOnRadiuses, badSeedsOnRadiuses, bombsOnRadiuses, laserSeedsAmount, colorSeedsAmount);
 }
 
 void Watermelon::Init() {
