@@ -182,7 +182,8 @@ void Garnet::Update() {
 engine::Node* Garnet::GetHenHolder(engine::Vec3 initialPosition) {
     engine::Node* anchor = henHolder.Get();
     if (anchor == nullptr) return GetNode();
-    anchor->localPosition = {0, -radius, 0};
+    // On the outer ring, or on the first ring that has something to peck.
+    anchor->localPosition = {0, -radius + radiusShift * 1.1f * float(currentRow), 0};
     if (engine::Node* pivot = anchor->GetParent()) {
         const engine::Vec3 p = pivot->GetPosition();
         const float theta = std::atan2(initialPosition.y - p.y, initialPosition.x - p.x) * engine::kRadToDeg;

@@ -294,7 +294,9 @@ engine::Node* Watermelon::GetHenHolder(engine::Vec3) {
     engine::Node* anchor = henHolder.Get();
     if (anchor == nullptr) return GetNode();
     const float h = seedHeight;
-    anchor->localPosition = {0, h + (radius - radius * h * float(seedsOnRadiuses.size())), 0};
+    // Where Init put it, and a row further out for each row that had nothing to peck.
+    const int stepped = std::max(int(seedsOnRadiuses.size()) - 1 - currentRow, 0);
+    anchor->localPosition = {0, h + (radius - radius * h * float(seedsOnRadiuses.size())) + h * radius * float(stepped), 0};
     // Not turned sideways: the bird's peck is a jump up at what is above it, as under the cob,
     // and the rows are above it here.
     anchor->localRotation = 0;

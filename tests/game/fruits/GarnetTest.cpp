@@ -172,6 +172,15 @@ TEST_F(LevelFixture, GarnetSkipsARingABombEmptied) {
     EXPECT_EQ(Fruit().goodSeedCounter, 6);
 }
 
+// So does a ring laid out without a good seed, before the bird comes.
+TEST_F(LevelFixture, GarnetRingWithoutGoodSeedsIsGoneAtTheStart) {
+    Start(GarnetOf({{"seedsOnRadiuses", {3, 6}}, {"badSeedsOnRadiuses", {3, 0}}}));
+    EXPECT_EQ(G(*this).currentRow, 1);
+    EXPECT_FLOAT_EQ(G(*this).henHolder->localPosition.y, -1.6f + 0.35f * 1.1f);
+    Peck(*this, 4);
+    EXPECT_EQ(SeedAt(4).seedState, State::Eaten);
+}
+
 // The laser strikes up to five seeds of the current ring only and counts them when its beams
 // end; a seed the bird eats while the beams show is not counted twice.
 TEST_F(LevelFixture, GarnetLaserStrikesTheCurrentRingOnce) {

@@ -116,6 +116,17 @@ TEST_F(LevelFixture, WatermelonRowClearsWithItsLastGoodSeed) {
     EXPECT_EQ(SeedAt(2).seedState, State::Eaten) << "the next row out is in play";
 }
 
+// A row laid out without a good seed has nothing to peck: it is gone before the bird comes, which
+// lands on the first row out that has one.
+TEST_F(LevelFixture, WatermelonRowWithoutGoodSeedsIsGoneAtTheStart) {
+    Start(MelonOf({{"seedsOnRadiuses", {6, 3}}, {"badSeedsOnRadiuses", {0, 3}}}));
+    EXPECT_EQ(W(*this).currentRow, 0);
+    EXPECT_TRUE(W(*this).IsCleared(1));
+    EXPECT_NEAR(W(*this).henHolder->localPosition.y, 0.1f + 3 - 3 * 0.1f * 2 + 0.1f * 3, 1e-5f);
+    Peck(*this, 2);
+    EXPECT_EQ(SeedAt(2).seedState, State::Eaten);
+}
+
 // A bomb reaches b-2 ... b+2 in its row and m-1 ... m+2 in the row outward of it: at most eight
 // seeds, and never across a row's end.
 TEST_F(LevelFixture, WatermelonBombReachOnRows) {
