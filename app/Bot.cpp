@@ -75,9 +75,10 @@ void Bot::Peck(engine::World& world) {
     bool peck = false;
     const game::Insect* visitor = level->GetInsect();
     const float insectDistance = visitor != nullptr ? visitor->HowIsPointIn(hen->GetNode()->GetPosition()) : 1e9f;
-    if (insectDistance < 2.5f) {
-        // An insect in reach takes the peck; a bad one nearby is waited out.
-        peck = visitor->IsGood() && insectDistance < 0.7f;
+    if (insectDistance < 2.5f && !visitor->IsGood()) {
+        peck = false; // a bad insect nearby is waited out
+    } else if (insectDistance < 0.7f) {
+        peck = true; // a good one in reach takes the peck
     } else if (const game::Seed* target = gameplay->SeedInReach()) {
         peck = Harmless(*target) && target->HowIsPointIn(hen->BeakPoint()) < sureReach;
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/core/task/Wait.h"
+#include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Insect.h"
@@ -88,6 +89,19 @@ FruitRows FruitRows::Read(const nlohmann::json& section, const LevelSettings& le
     rows.bombs = ReadList(section, otherLists[1], count);
     rows.lasers = ReadList(section, otherLists[2], count);
     rows.colours = ReadList(section, otherLists[3], count);
+    return rows;
+}
+
+FruitRows FruitRows::Of(std::vector<int32_t> seeds, std::vector<int32_t> bad, std::vector<int32_t> bombs,
+                        std::vector<int32_t> lasers, std::vector<int32_t> colours) {
+    FruitRows rows;
+    const size_t n = seeds.size();
+    rows.seeds = std::move(seeds);
+    for (auto* list : {&bad, &bombs, &lasers, &colours}) list->resize(n, 0);
+    rows.bad = std::move(bad);
+    rows.bombs = std::move(bombs);
+    rows.lasers = std::move(lasers);
+    rows.colours = std::move(colours);
     return rows;
 }
 
@@ -189,6 +203,17 @@ engine::Task FlyOutward(std::vector<engine::Ref<engine::Node>> nodes) {
         }
         co_await engine::NextFrame{};
     }
+}
+
+engine::Node* JuiceSplash(engine::Node& parent, const char* skin) {
+    engine::Node* node = engine::World::Current().CreateNode("Juice", &parent);
+    node->SetActive(false);
+    auto* skeleton = node->AddComponent<engine::SkeletonPlayer>();
+    skeleton->rig = "row_juice";
+    skeleton->atlas = "fruits";
+    skeleton->skin = skin;
+    skeleton->sortingOrder = 6;
+    return node;
 }
 
 engine::Task FallAway(std::vector<engine::Ref<engine::Node>> nodes, bool whiten) {

@@ -26,6 +26,9 @@ struct FruitRows {
     // Reads a section's lists; a section without "seedsOnRadiuses" is one row made of the
     // level's own counts. Lists shorter than the rows are filled with 0.
     static FruitRows Read(const nlohmann::json& section, const LevelSettings& level);
+    // The fruit's own lists, the others cut or filled with 0 to one entry per row.
+    static FruitRows Of(std::vector<int32_t> seeds, std::vector<int32_t> bad, std::vector<int32_t> bombs,
+                        std::vector<int32_t> lasers, std::vector<int32_t> colours);
     // False with the field and the problem when a list is wrong.
     static bool Check(const nlohmann::json& section, std::string& field, std::string& problem);
 };
@@ -46,6 +49,8 @@ bool LevelPaused();
 engine::Task InsectAppear(Level& fruit, std::string insectTemplate);
 // Seeds blown off by a bomb fly straight out along their own up for a second.
 engine::Task FlyOutward(std::vector<engine::Ref<engine::Node>> pieces);
+// The splash a falling row makes (rig "row_juice" in the fruit's own skin), hidden until played.
+engine::Node* JuiceSplash(engine::Node& parent, const char* skin);
 // A cleared row's pieces fall and turn for half a second.
 engine::Task FallAway(std::vector<engine::Ref<engine::Node>> pieces, bool whiten);
 

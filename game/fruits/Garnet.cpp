@@ -1,5 +1,6 @@
 #include "game/fruits/Garnet.h"
 
+#include "game/fruits/GarnetLook.h"
 #include <algorithm>
 #include <cmath>
 
@@ -7,12 +8,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/core/task/Wait.h"
+#include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
 #include "game/level/LayoutClock.h"
 #include "game/level/OwnedPieces.h"
+#include "game/level/Parts.h"
 
 namespace game {
 namespace {
@@ -21,16 +24,6 @@ using State = Seed::SeedState;
 
 bool Passed(const Seed* seed) {
     return seed == nullptr || seed->seedState == State::Eaten || seed->seedState == State::Respawn;
-}
-
-void SetRegion(const engine::Ref<engine::Node>& part, const char* region, engine::Vec2 size) {
-    if (!part) return;
-    if (auto* sprite = part->GetComponent<engine::SpriteRenderer>()) {
-        sprite->atlas = "fruits";
-        sprite->region = region;
-        sprite->size = size;
-        sprite->color = engine::Color::White();
-    }
 }
 } // namespace
 
@@ -59,18 +52,7 @@ void Garnet::ApplySettings(const LevelSettings& settings) {
 }
 
 FruitRows Garnet::Rows() const {
-    FruitRows rows;
-    rows.seeds = seedsOnRadiuses;
-    const size_t n = rows.seeds.size();
-    auto sized = [n](std::vector<int32_t> list) {
-        list.resize(n, 0);
-        return list;
-    };
-    rows.bad = sized(badSeedsOnRadiuses);
-    rows.bombs = sized(bombsOnRadiuses);
-    rows.lasers = sized(laserSeedsAmount);
-    rows.colours = sized(colorSeedsAmount);
-    return rows;
+    return FruitRows::Of(seedsOnRadiuses, badSeedsOnRadiuses, bombsOnRadiuses, laserSeedsAmount, colorSeedsAmount);
 }
 
 void Garnet::Init() {
@@ -149,7 +131,7 @@ void Garnet::LayOutRow(int row, const FruitRows& rows) {
         engine::Node* node = CopyTemplate(seedTemplate, seedHolder.Get());
         Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
         if (seed == nullptr) continue;
-        Dress(*seed);
+        DressGarnetSeed(*seed);
         Type type = Type::Good;
         if (Contains(bad, i)) {
             type = Type::Bad;
@@ -176,43 +158,8 @@ void Garnet::LayOutRow(int row, const FruitRows& rows) {
         node->localRotation = -angle;
         const float f = ring * w / 18;
         node->localScale = {f, f, 1};
-        FitLook(*seed, f, std::min(1.36f * ring * w * engine::kDegToRad, 1.53f * radiusShift));
+        FitGarnetSeed(*seed, f, std::min(1.36f * ring * w * engine::kDegToRad, 1.53f * radiusShift));
         SpecialSeedSetup(seed);
-    }
-}
-
-// The cob's seed template in this fruit's own look: arils, their sockets in the pith.
-void Garnet::Dress(Seed& seed) const {
-    constexpr float look = 0.44f;
-    SetRegion(seed.good, "garnet/aril", {look, look});
-    SetRegion(seed.bad, "garnet/aril_bad", {look, look});
-    SetRegion(seed.eatenGood, "garnet/socket", {look, look});
-    SetRegion(seed.eatenBad, "garnet/socket", {look, look});
-    if (!seed.eatenGoodMiddle && seed.eatenGood) {
-        engine::Node* inner = engine::World::Current().CreateNode("EatenGoodMiddle", seed.GetNode());
-        inner->SetActive(false);
-        auto* sprite = inner->AddComponent<engine::SpriteRenderer>();
-        sprite->draw.sortingOrder = 1;
-        seed.eatenGoodMiddle = inner;
-        SetRegion(seed.eatenGoodMiddle, "garnet/socket_inner", {look, look});
-        engine::Node* innerBad = engine::World::Current().Instantiate(*inner, seed.GetNode());
-        innerBad->name = "EatenBadMiddle";
-        seed.eatenBadMiddle = innerBad;
-    }
-}
-
-// The seed's reach is the cob's (its scale), but its pictures are made to fit its own place on
-// the ring, so neighbouring arils and rings do not cover each other.
-void Garnet::FitLook(Seed& seed, float scale, float across) const {
-    const float k = across / (0.44f * scale);
-    for (const engine::Ref<engine::Node>* part :
-         {&seed.good, &seed.bad, &seed.eatenGood, &seed.eatenBad, &seed.eatenGoodMiddle, &seed.eatenBadMiddle,
-          &seed.detonator, &seed.laser, &seed.color, &seed.freeze, &seed.fire, &seed.UFO, &seed.worm,
-          &seed.explosion, &seed.goodPivot}) {
-        if (engine::Node* node = part->Get(); node != nullptr && node != seed.good.Get()) {
-            node->localScale = {node->localScale.x * k, node->localScale.y * k, 1};
-            node->localPosition = node->localPosition * k;
-        }
     }
 }
 
@@ -235,7 +182,8 @@ void Garnet::Update() {
 engine::Node* Garnet::GetHenHolder(engine::Vec3 initialPosition) {
     engine::Node* anchor = henHolder.Get();
     if (anchor == nullptr) return GetNode();
-    anchor->localPosition = {0, -radius, 0};
+    // On the outer ring, or on the first ring that has something to peck.
+    anchor->localPosition = {0, -radius + radiusShift * 1.1f * float(currentRow), 0};
     if (engine::Node* pivot = anchor->GetParent()) {
         const engine::Vec3 p = pivot->GetPosition();
         const float theta = std::atan2(initialPosition.y - p.y, initialPosition.x - p.x) * engine::kRadToDeg;
@@ -308,6 +256,12 @@ void Garnet::UpdateSeedVisual() {
 
 engine::Task Garnet::DestroyLayerSequence(int layer) {
     const FruitRows rows = Rows();
+    if (engine::Node* splash = juice.Get()) {
+        const float ring = radius - radiusShift * float(layer);
+        splash->SetActive(true);
+        splash->localScale = {ring, ring, 1};
+        PlayAnimation(juice, 0, "ring", false);
+    }
     std::vector<engine::Ref<engine::Node>> pieces;
     if (layer >= 0 && layer < rows.Count()) {
         for (int i = rows.Start(layer); i < rows.End(layer) && i < int(seeds.size()); ++i) {
@@ -482,6 +436,7 @@ void Garnet::BuildTemplate(engine::Node& root) {
     engine::Node* holder = world.CreateNode("SeedHolder", &root);
     engine::Node* pivot = world.CreateNode("HenPivot", &root);
     garnet->seedHolder = holder;
+    garnet->juice = JuiceSplash(root, "garnet");
     garnet->henHolder = world.CreateNode("HenHolder", pivot);
 }
 

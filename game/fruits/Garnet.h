@@ -20,6 +20,7 @@ public:
     engine::Ref<engine::Node> henHolder; // its parent is the pivot that carries the bird round
     engine::Ref<engine::Node> middle;    // the flesh, scaled to the current ring
     engine::Ref<engine::Node> rind;      // the skin round it, at full size
+    engine::Ref<engine::Node> juice;     // splashes when a ring falls
     std::vector<int32_t> seedsOnRadiuses;
     std::vector<int32_t> badSeedsOnRadiuses;
     std::vector<int32_t> bombsOnRadiuses;
@@ -68,8 +69,6 @@ private:
     void LayOutRow(int row, const FruitRows& rows);
     void AdvanceRow(int finished);
     void CheckCurrentRow();
-    void Dress(Seed& seed) const;
-    void FitLook(Seed& seed, float scale, float across) const;
 };
 
 } // namespace game

@@ -14,10 +14,14 @@
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
 #include "game/level/LayoutClock.h"
+#include "game/level/Parts.h"
 
 namespace game {
 namespace {
 using Type = Seed::SeedType;
+// The bitten-out overlays lie under the slice's own flesh, which has their colour: grown past
+// the piece, they would otherwise show over the rind at the slice's edges.
+constexpr int eatenOrder = -80;
 using State = Seed::SeedState;
 
 bool CheckColours(const nlohmann::json& section, const char* name, std::string& field, std::string& problem) {
@@ -104,18 +108,7 @@ void Watermelon::ApplySettings(const LevelSettings& settings) {
 }
 
 FruitRows Watermelon::Rows() const {
-    FruitRows rows;
-    rows.seeds = seedsOnRadiuses;
-    const size_t n = rows.seeds.size();
-    auto sized = [n](std::vector<int32_t> list) {
-        list.resize(n, 0);
-        return list;
-    };
-    rows.bad = sized(badSeedsOnRadiuses);
-    rows.bombs = sized(bombsOnRadiuses);
-    rows.lasers = sized(laserSeedsAmount);
-    rows.colours = sized(colorSeedsAmount);
-    return rows;
+    return FruitRows::Of(seedsOnRadiuses, badSeedsOnRadiuses, bombsOnRadiuses, laserSeedsAmount, colorSeedsAmount);
 }
 
 void Watermelon::Init() {
@@ -211,7 +204,7 @@ void Watermelon::LayOutRow(int row, const FruitRows& rows) {
         Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
         if (seed == nullptr) continue;
         const int order = -30 + (rows.Count() - row);
-        DressMelonSeed(*seed, order, order - 30, radius * (seedHeight + 0.01f));
+        DressMelonSeed(*seed, order, eatenOrder, radius * (seedHeight + 0.01f));
         Type type = Type::Good;
         if (Contains(bad, i)) {
             const int q = DrawColour(int(badSeedsColors.size()), previous);
@@ -266,7 +259,7 @@ void Watermelon::ShapeSeed(Seed& seed, int row, int k, int count, float angle, f
     for (auto* mesh : {seed.mesh.Get(), seed.meshBad.Get(), seed.meshColor.Get()}) {
         if (mesh != nullptr) mesh->draw.sortingOrder = order;
     }
-    if (seed.meshEaten) seed.meshEaten->draw.sortingOrder = order - 30;
+    if (seed.meshEaten) seed.meshEaten->draw.sortingOrder = eatenOrder;
     engine::Node& node = seed.Owner();
     const float a = angle * engine::kDegToRad;
     node.localPosition = {inner * std::sin(a), inner * std::cos(a), 0};
@@ -301,8 +294,12 @@ engine::Node* Watermelon::GetHenHolder(engine::Vec3) {
     engine::Node* anchor = henHolder.Get();
     if (anchor == nullptr) return GetNode();
     const float h = seedHeight;
-    anchor->localPosition = {0, h + (radius - radius * h * float(seedsOnRadiuses.size())), 0};
-    anchor->localRotation = 90;
+    // Where Init put it, and a row further out for each row that had nothing to peck.
+    const int stepped = std::max(int(seedsOnRadiuses.size()) - 1 - currentRow, 0);
+    anchor->localPosition = {0, h + (radius - radius * h * float(seedsOnRadiuses.size())) + h * radius * float(stepped), 0};
+    // Not turned sideways: the bird's peck is a jump up at what is above it, as under the cob,
+    // and the rows are above it here.
+    anchor->localRotation = 0;
     return anchor;
 }
 
@@ -357,6 +354,12 @@ void Watermelon::ClearRow(int row) {
 
 engine::Task Watermelon::DestroyLayerSequence(int layer) {
     const FruitRows rows = Rows();
+    if (engine::Node* splash = juice.Get()) {
+        const float middleOfRow = radius * (1 - seedHeight * (float(layer) + 0.5f));
+        splash->SetActive(true);
+        splash->localScale = {middleOfRow, middleOfRow, 1};
+        PlayAnimation(juice, 0, "arc", false);
+    }
     std::vector<engine::Ref<engine::Node>> pieces;
     if (layer >= 0 && layer < rows.Count()) {
         for (int i = rows.Start(layer); i < rows.End(layer) && i < int(seeds.size()); ++i) {
@@ -454,6 +457,7 @@ void Watermelon::BuildTemplate(engine::Node& root) {
     melon->seedHolder = holder;
     melon->middle = world.CreateNode("Middle", holder); // the slice swings with its seeds
     melon->middleSprite = world.CreateNode("MiddleSprite", &root);
+    melon->juice = JuiceSplash(*holder, "watermelon");
     engine::Node* pivot = world.CreateNode("HenPivot", &root);
     melon->henHolder = world.CreateNode("HenHolder", pivot);
 }

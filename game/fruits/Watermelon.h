@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::Node> henHolder; // its parent is the bird's pivot, at the slice's centre
     engine::Ref<engine::Node> middle;    // the slice's picture
     engine::Ref<engine::Node> middleSprite;
+    engine::Ref<engine::Node> juice; // splashes when a row falls
     std::vector<int32_t> seedsOnRadiuses;
     std::vector<int32_t> badSeedsOnRadiuses;
     std::vector<int32_t> bombsOnRadiuses;

@@ -17,6 +17,7 @@ import bird_game  # noqa: E402
 import bird_shows  # noqa: E402
 import effect_rigs  # noqa: E402
 import football_rigs  # noqa: E402
+import row_rigs  # noqa: E402
 import ui_rigs  # noqa: E402
 
 
@@ -37,6 +38,7 @@ def main():
     rigs = [bird := make_bird()] + effect_rigs.make() + ui_rigs.make() + football_rigs.make(bird)
     rigs += __import__("pea_rigs").make()
     rigs += __import__("shell_rigs").make()  # the berry and nut fruits
+    rigs += row_rigs.make()  # the garnet and watermelon
     for rig in rigs:
         path = rig.write(out)
         print(os.path.relpath(path, ROOT), len(rig.animations), "animations")

@@ -64,6 +64,7 @@ const std::vector<RigCase>& Rigs() {
           "disappear4", "disappear5"}},
         {"almond_seed", "shells", {"closed", "explode", "open", "empty"}},
         {"ball", "football", {"hit"}},
+        {"row_juice", "fruits", {"ring", "arc"}},
     };
     return rigs;
 }

@@ -172,6 +172,15 @@ TEST_F(LevelFixture, GarnetSkipsARingABombEmptied) {
     EXPECT_EQ(Fruit().goodSeedCounter, 6);
 }
 
+// So does a ring laid out without a good seed, before the bird comes.
+TEST_F(LevelFixture, GarnetRingWithoutGoodSeedsIsGoneAtTheStart) {
+    Start(GarnetOf({{"seedsOnRadiuses", {3, 6}}, {"badSeedsOnRadiuses", {3, 0}}}));
+    EXPECT_EQ(G(*this).currentRow, 1);
+    EXPECT_FLOAT_EQ(G(*this).henHolder->localPosition.y, -1.6f + 0.35f * 1.1f);
+    Peck(*this, 4);
+    EXPECT_EQ(SeedAt(4).seedState, State::Eaten);
+}
+
 // The laser strikes up to five seeds of the current ring only and counts them when its beams
 // end; a seed the bird eats while the beams show is not counted twice.
 TEST_F(LevelFixture, GarnetLaserStrikesTheCurrentRingOnce) {
@@ -261,4 +270,27 @@ TEST(GarnetData, WrongSectionsAreRefused) {
         R"({"levels": [{"fruit": "Garnet", "seedsAmount": 18, "garnet": {"seedsOnRadiuses": [10, 8]}}]})", "b", 1);
     EXPECT_EQ(levels[0].fruitType, FruitType::Garnet);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// The shipped garnet levels (20 ... 39) load clean and ramp: never fewer rows or seeds than
+// the level before, and star times that leave room between two and three stars.
+TEST(GarnetData, ShippedLevelsRamp) {
+    engine::LogCapture log;
+    const auto levels = LoadLevels(std::string(GRIBBLET_SOURCE_DIR) + "/content/levels/levels.json", 260);
+    for (const auto& line : log.Lines()) EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+    size_t rows = 0;
+    int seeds = 0;
+    for (size_t i = 20; i < 40; ++i) {
+        const LevelSettings& level = levels[i];
+        ASSERT_EQ(level.fruitType, FruitType::Garnet) << i;
+        const auto& list = level.fruit.at("seedsOnRadiuses");
+        int total = 0;
+        for (const auto& n : list) total += n.get<int>();
+        EXPECT_GE(list.size(), rows) << i;
+        EXPECT_GE(total, seeds) << i;
+        EXPECT_GT(level.timeFor2Stars, level.timeFor3Stars) << i;
+        rows = list.size();
+        seeds = total;
+    }
+    EXPECT_GT(rows, levels[20].fruit.at("seedsOnRadiuses").size());
 }

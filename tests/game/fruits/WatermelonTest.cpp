@@ -116,6 +116,17 @@ TEST_F(LevelFixture, WatermelonRowClearsWithItsLastGoodSeed) {
     EXPECT_EQ(SeedAt(2).seedState, State::Eaten) << "the next row out is in play";
 }
 
+// A row laid out without a good seed has nothing to peck: it is gone before the bird comes, which
+// lands on the first row out that has one.
+TEST_F(LevelFixture, WatermelonRowWithoutGoodSeedsIsGoneAtTheStart) {
+    Start(MelonOf({{"seedsOnRadiuses", {6, 3}}, {"badSeedsOnRadiuses", {0, 3}}}));
+    EXPECT_EQ(W(*this).currentRow, 0);
+    EXPECT_TRUE(W(*this).IsCleared(1));
+    EXPECT_NEAR(W(*this).henHolder->localPosition.y, 0.1f + 3 - 3 * 0.1f * 2 + 0.1f * 3, 1e-5f);
+    Peck(*this, 2);
+    EXPECT_EQ(SeedAt(2).seedState, State::Eaten);
+}
+
 // A bomb reaches b-2 ... b+2 in its row and m-1 ... m+2 in the row outward of it: at most eight
 // seeds, and never across a row's end.
 TEST_F(LevelFixture, WatermelonBombReachOnRows) {
@@ -249,4 +260,27 @@ TEST(WatermelonData, WrongSectionsAreRefused) {
          "goodSeedsColors": ["#FF5A6A", "#E03E52"]}}]})", "b", 1);
     EXPECT_EQ(levels[0].fruitType, FruitType::Watermelon);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// The shipped watermelon levels (40 ... 59) load clean and ramp: never fewer rows or seeds than
+// the level before, and star times that leave room between two and three stars.
+TEST(WatermelonData, ShippedLevelsRamp) {
+    engine::LogCapture log;
+    const auto levels = LoadLevels(std::string(GRIBBLET_SOURCE_DIR) + "/content/levels/levels.json", 260);
+    for (const auto& line : log.Lines()) EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+    size_t rows = 0;
+    int seeds = 0;
+    for (size_t i = 40; i < 60; ++i) {
+        const LevelSettings& level = levels[i];
+        ASSERT_EQ(level.fruitType, FruitType::Watermelon) << i;
+        const auto& list = level.fruit.at("seedsOnRadiuses");
+        int total = 0;
+        for (const auto& n : list) total += n.get<int>();
+        EXPECT_GE(list.size(), rows) << i;
+        EXPECT_GE(total, seeds) << i;
+        EXPECT_GT(level.timeFor2Stars, level.timeFor3Stars) << i;
+        rows = list.size();
+        seeds = total;
+    }
+    EXPECT_GT(rows, levels[40].fruit.at("seedsOnRadiuses").size());
 }

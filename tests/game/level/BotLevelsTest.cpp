@@ -78,6 +78,9 @@ std::vector<int> Range(int first, int count) {
 // The first twenty levels can be won: the bot plays each, pecking only what is safe to peck.
 TEST(BotLevels, FirstTwentyLevelsAreWinnable) { ExpectAllWon(Range(0, 20)); }
 
+// The garnet rings (levels 20 to 39) and the watermelon slices (40 to 59).
+TEST(BotLevels, GarnetAndWatermelonLevelsAreWinnable) { ExpectAllWon(Range(20, 40)); }
+
 // The pea pods (levels 60 to 79) and the cherry rings (80 to 99).
 TEST(BotLevels, PeaLevelsAreWinnable) { ExpectAllWon(Range(60, 20)); }
 TEST(BotLevels, CherryLevelsAreWinnable) { ExpectAllWon(Range(80, 20)); }

@@ -94,7 +94,17 @@ def switch_hub():
     return svg
 
 
+def drop(ramp):
+    """A drop of juice for the splash when a row falls."""
+    svg = Svg(24, 30)
+    shape = blob([(12, 3), (18, 14), (19, 21), (12, 27), (5, 21), (6, 14)])
+    shaded(svg, shape, ramp, LINE_SMALL, light=(0.36, 0.4, 0.16, 0.12, -20))
+    glint(svg, 9.5, 17, 1.6)
+    return svg
+
+
 def all_pieces():
     return {"garnet/aril": aril(), "garnet/aril_bad": aril_bad(), "garnet/socket": socket(1.0),
             "garnet/socket_inner": socket(0.75), "garnet/rind": rind(), "garnet/flesh": flesh(),
+            "garnet/drop": drop(ARIL), "watermelon/drop": drop(P.PINK),
             "watermelon/pips": pips(), "watermelon/rot": rot(), "watermelon/switch_hub": switch_hub()}
