@@ -1,6 +1,7 @@
 #include "app/Bot.h"
 
 #include "engine/core/Input.h"
+#include "game/fruits/Durian.h"
 #include "game/frame/GameStore.h"
 #include "game/frame/MainManager.h"
 #include "game/level/Gameplay.h"
@@ -72,6 +73,10 @@ void Bot::Peck(engine::World& world) {
     if (insectDistance < 2.5f) {
         // An insect in reach takes the peck; a bad one nearby is waited out.
         peck = visitor->IsGood() && insectDistance < 0.7f;
+    } else if (level->HullPresent()) {
+        // A hull takes only pecks on its detonators: wait until one is well in front.
+        const auto* durian = dynamic_cast<const game::Durian*>(level);
+        peck = durian != nullptr && durian->NearestDetonator(hen->GetNode()->GetPosition()) < 3.5f;
     } else if (const game::Seed* target = gameplay->SeedInReach()) {
         peck = Harmless(*target) && target->HowIsPointIn(hen->BeakPoint()) < sureReach;
     }

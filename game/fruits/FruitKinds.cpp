@@ -1,12 +1,22 @@
 #include "game/fruits/FruitKinds.h"
 
+#include "game/fruits/Apple.h"
 #include "game/fruits/Corn.h"
+#include "game/fruits/Durian.h"
+#include "game/fruits/DurianSeed.h"
+#include "game/fruits/MovingCorn.h"
+#include "game/fruits/Rotator.h"
+#include "game/fruits/SectorSeed.h"
 
 namespace game {
 
 const std::vector<FruitKind>& FruitKinds() {
     static const std::vector<FruitKind> kinds = {
         {FruitType::Corn, "corn", &Corn::CheckSection, &Corn::BuildTemplate},
+        {FruitType::Durian, "durian", &Durian::CheckSection, &Durian::BuildTemplate},
+        {FruitType::Apple, "apple", &Apple::CheckSection, &Apple::BuildTemplate},
+        {FruitType::Raspberry, "movingCorn", &MovingCorn::CheckSection, &MovingCorn::BuildTemplate},
+        {FruitType::Rotator, "rotator", &Rotator::CheckSection, &Rotator::BuildTemplate},
     };
     return kinds;
 }
@@ -20,6 +30,8 @@ const FruitKind* FindFruitKind(FruitType type) {
 
 void RegisterFruitTemplates(engine::World& world) {
     for (const FruitKind& kind : FruitKinds()) world.RegisterTemplate(FruitTypeName(kind.type), kind.buildTemplate);
+    world.RegisterTemplate("DurianSeed", &DurianSeed::BuildTemplate);
+    world.RegisterTemplate("SectorSeed", &SectorSeed::BuildTemplate);
 }
 
 } // namespace game

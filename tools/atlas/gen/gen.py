@@ -98,6 +98,7 @@ def fruit_files():
 
 ATLASES = {"level": level_files, "bird": bird_files, "ui": ui_files, "backgrounds": background_files,
            "fruits": fruit_files}
+ATLASES["movers"] = lambda: __import__("movers").all_files()
 
 
 def main(argv):

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Node.h"
+#include "engine/render/Color.h"
+#include "engine/scene/ParticlePlayer.h"
+#include "engine/scene/SkeletonPlayer.h"
+#include "engine/scene/SpriteRenderer.h"
+
+namespace game {
+
+class Seed;
+
+// Small builders shared by the templates of the moving and hulled fruits.
+namespace kind {
+
+engine::Node* Child(engine::Node& parent, const char* name, bool active = true);
+engine::SpriteRenderer* Sprite(engine::Node& node, const char* atlas, const char* region, engine::Vec2 size,
+                               int order);
+engine::SkeletonPlayer* Skeleton(engine::Node& node, const char* rig, const char* atlas, int order);
+// A one-shot burst of pictures from the level atlas.
+engine::ParticlePlayer* Burst(engine::Node& node, const char* region, int count, engine::Color color, float speed,
+                              float size);
+// The parts every seed shares whatever its look: worm, bomb blast, saucer, bursts, arrow, sounds.
+void CommonSeedParts(engine::Node& root, Seed& seed);
+
+} // namespace kind
+} // namespace game
