@@ -57,7 +57,8 @@ void Durian::SpecialFruitSetup() {
     hullPresent = true;
     Show(counter, true);
     RestartSkeleton(counter);
-    counterTrack = PlayAnimation(counter, 0, "timer_ide", true);
+    kind::Loop(SkeletonOf(counter), "timer_ide");
+    counterTrack = kind::Playing(SkeletonOf(counter));
     RestartSkeleton(bomb);
 
     // Only 24 places exist: a count outside 1..24 is brought inside it (none means no hull).
@@ -100,6 +101,7 @@ void Durian::SpecialSeedSetup(Seed* seed, int n) {
 void Durian::UpdateBomb() {
     if (!hullPresent || detonatorsOnStart <= 0) return;
     const float x = 1 - float(detonators.size()) / float(detonatorsOnStart);
+    if (!counterTrack) counterTrack = kind::Playing(SkeletonOf(counter)); // built after setup
     if (counterTrack) {
         counterTrack.SetTrackTime(x);
         counterTrack.SetTimeScale(0);
@@ -107,9 +109,9 @@ void Durian::UpdateBomb() {
     }
     if (x < 1) {
         const char* idle = x < 0.25f ? "bomb_idle1" : x < 0.5f ? "bomb_idle2" : x < 0.75f ? "bomb_idle3" : "bomb_idle4";
-        const engine::SkeletonPlayer* look = SkeletonOf(bomb);
-        const engine::TrackEntry current = look != nullptr ? look->Current(0) : engine::TrackEntry{};
-        if (!current || current.AnimationName() != idle) PlayAnimation(bomb, 0, idle, true);
+        engine::SkeletonPlayer* look = SkeletonOf(bomb);
+        const engine::TrackEntry current = kind::Playing(look);
+        if (!current || current.AnimationName() != idle) kind::Loop(look, idle);
         if (x > 0) {
             SetSoundPitch(timerSound, 1 + 0.25f * x);
             if (engine::SoundSource* tick = timerSound.Get(); tick != nullptr && !tick->IsPlaying()) tick->Play();
@@ -182,7 +184,7 @@ void Durian::BuildTemplate(engine::Node& root) {
     kind::Skeleton(*bombNode, "durian_bomb", "movers", 9);
     bombNode->localPosition = {0, 0.15f, 0};
     engine::Node* dial = Child(root, "Counter");
-    kind::Skeleton(*dial, "durian_timer", "movers", 9);
+    kind::Skeleton(*dial, "durian_timer", "movers", 9)->timeScale = 0; // moved only to the progress
     dial->localPosition = {0.55f, -0.45f, 0};
     engine::Node* blast = Child(root, "Explosion", false);
     kind::Skeleton(*blast, "durian_blast", "level", 26);

@@ -35,7 +35,7 @@ void DurianSeed::InitForm(int seedsAmount, float radius, int randomSeedValue) {
     if (body) {
         body->Reinitialise();
         body->SetSkin(SkinFor(seedType, randomSeedValue));
-        PlayAnimation(body, 0, ShapeFor(seedsAmount), true);
+        kind::Loop(body.Get(), ShapeFor(seedsAmount));
     }
     seedRadius = radius * float(M_PI) / float(seedsAmount > 0 ? seedsAmount : 1);
 }

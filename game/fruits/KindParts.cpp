@@ -1,6 +1,7 @@
 #include "game/fruits/KindParts.h"
 
 #include "engine/core/World.h"
+#include "game/level/Parts.h"
 #include "game/level/Seed.h"
 #include "game/level/Sounds.h"
 
@@ -50,6 +51,19 @@ engine::ParticlePlayer* Burst(engine::Node& node, const char* region, int count,
     e.rotationSpeed = {-180, 180};
     particles->draw.sortingOrder = 20;
     return particles;
+}
+
+void Loop(engine::SkeletonPlayer* player, std::string_view name) {
+    if (player == nullptr) return;
+    if (player->GetSkeleton() == nullptr) {
+        player->startAnimation = std::string(name);
+        return;
+    }
+    PlayAnimation(engine::Ref<engine::SkeletonPlayer>(player), 0, name, true);
+}
+
+engine::TrackEntry Playing(const engine::SkeletonPlayer* player) {
+    return player != nullptr ? player->Current(0) : engine::TrackEntry{};
 }
 
 void CommonSeedParts(engine::Node& root, Seed& seed) {
