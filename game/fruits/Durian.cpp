@@ -188,7 +188,7 @@ void Durian::BuildTemplate(engine::Node& root) {
     dial->localPosition = {0.55f, -0.45f, 0};
     engine::Node* blast = Child(root, "Explosion", false);
     kind::Skeleton(*blast, "durian_blast", "level", 26);
-    blast->localScale = {2.2f, 2.2f, 1};
+    blast->localScale = {1.5f, 1.5f, 1};
     engine::Node* sounds = Child(root, "Sounds");
     auto sound = [sounds](const char* clip, bool loop) {
         auto* source = sounds->AddComponent<engine::SoundSource>();

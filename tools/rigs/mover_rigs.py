@@ -1,6 +1,8 @@
 """Rigs of the hulled and the moving fruits: the pip whose skin tells its type, the durian's bomb
 and timer dial (drawn from the movers atlas), and the blast that takes the hull off (level atlas)."""
 
+import math
+
 from effect_rigs import burst, burst_slots
 from rigkit import Rig, Anim, EASE, OUT, IN, LINEAR, POP
 
@@ -61,6 +63,18 @@ def timer():
     return r
 
 
+def shell_pieces(a, count, prefix):
+    """Bits of green rind thrown out, tumbling and fading."""
+    for i in range(count):
+        angle = math.radians(22 + 360 * i / count)
+        dx, dy = math.cos(angle) * 1.7, math.sin(angle) * 1.7
+        a.show(f"{prefix}{i}", (0, f"fx/debris_dark"), (0.75, None))
+        a.move(f"{prefix}{i}", (0, 0, 0), (0.75, dx, dy - 0.4, OUT))
+        a.rot(f"{prefix}{i}", (0, 0), (0.75, 300 if i % 2 else -300))
+        a.scale(f"{prefix}{i}", (0, 0.6), (0.2, 1.3, OUT), (0.75, 1.0))
+        a.tint(f"{prefix}{i}", (0, "a8c04aff"), (0.45, "a8c04aff"), (0.75, "a8c04a00", IN))
+
+
 def blast():
     r = Rig("durian_blast")
     r.bone("root")
@@ -68,8 +82,8 @@ def blast():
     burst_slots(r, "root", "shell", 8, ["fx/debris_dark"])
     burst_slots(r, "root", "spark", 6, ["fx/spark"], "additive")
     a = r.animation("explode", Anim(1.2))
-    burst(r, a, [("fx/smoke", 36 + 72 * i, 0.8, 0.04 * i, 0.9, 30 - 15 * i, 2.0) for i in range(5)], "smoke")
-    burst(r, a, [("fx/debris_dark", 22 + 45 * i, 1.8, 0.0, 0.7, 320, 1.6) for i in range(8)], "shell")
+    burst(r, a, [("fx/smoke", 36 + 72 * i, 0.9, 0.04 * i, 0.8, 30 - 15 * i, 1.2) for i in range(5)], "smoke")
+    shell_pieces(a, 8, "shell")
     burst(r, a, [("fx/spark", 60 * i, 1.3, 0.0, 0.4, 180, 1.3) for i in range(6)], "spark")
     return r
 

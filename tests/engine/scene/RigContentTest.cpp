@@ -52,6 +52,10 @@ const std::vector<RigCase>& Rigs() {
         {"stars", "ui", {"white", "black", "appear"}},
         {"coinbar", "ui", {"PlusOne", "PlusThree", "PlusFive", "PlusTen"}},
         {"dailybonus", "ui", {"daily_bonus"}},
+        {"pip", "movers", {"24", "20", "18", "15"}},
+        {"durian_bomb", "movers", {"bomb_idle1", "bomb_idle2", "bomb_idle3", "bomb_idle4"}},
+        {"durian_timer", "movers", {"timer_ide"}},
+        {"durian_blast", "level", {"explode"}},
     };
     return rigs;
 }

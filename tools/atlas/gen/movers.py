@@ -12,6 +12,8 @@ from svg import (LINE_LARGE, LINE_MEDIUM, LINE_SMALL, Svg, blob, circle, ellipse
 
 DURIAN = Ramp("#EEF0A0", "#BCC44E", "#929A30", "#3C4210")
 FLESH = Ramp("#FFF8D0", "#F8E08A", "#E4BE58", "#7A5A18")
+LOBE = Ramp("#FFF2B0", "#FFD54A", "#F0B030", "#8A5A10")
+FLESH_DISC = Ramp("#FFFCEA", "#F6EBC4", "#E2D098", "#7A5A18")
 PIP_DARK = Ramp("#B08060", "#6A3E22", "#4C2A14", "#24120A")
 PIP_CHESTNUT = Ramp("#D8A070", "#9A5A2C", "#74401C", "#36190A")
 PIP_TAN = Ramp("#F0D0A0", "#C89A5E", "#A07438", "#4E3414")
@@ -38,9 +40,9 @@ def pip(ramp, w=28, h=38, shine=True):
 def lobe():
     """A durian seed: a soft creamy lobe with a crease."""
     svg = Svg(L.S, L.S)
-    shape = shaded(svg, blob([(22, 4), (34, 10), (39, 24), (33, 38), (22, 41), (11, 38), (5, 24), (10, 10)]), FLESH,
+    shape = shaded(svg, blob([(22, 4), (34, 10), (39, 24), (33, 38), (22, 41), (11, 38), (5, 24), (10, 10)]), LOBE,
                    LINE_SMALL, light=(0.3, 0.3, 0.16, 0.14, -25))
-    stroke(svg, "M22 12C19 20 19 28 22 34", FLESH.shade, 2)
+    stroke(svg, "M22 12C19 20 19 28 22 34", LOBE.shade, 2)
     x, y = shape.at(0.3, 0.3)
     glint(svg, x, y, 2)
     return svg
@@ -49,7 +51,8 @@ def lobe():
 def empty():
     """The dent a pip leaves in the flesh."""
     svg = Svg(L.S, L.S)
-    shaded(svg, teardrop(w=24, h=32), FLESH, 1.6, shade=(-0.1, -0.12), base=FLESH.shade, shade_colour="#C89E48",
+    shaded(svg, teardrop(w=24, h=32), FLESH_DISC, 1.6, shade=(-0.1, -0.12), base=FLESH_DISC.shade,
+           shade_colour="#C8B070",
            light=None)
     return svg
 
@@ -107,8 +110,8 @@ def flesh():
         r = 146 if i % 2 == 0 else 138
         pts.append((150 + r * math.cos(a), 150 + r * math.sin(a)))
     shaded(svg, rounded_poly(pts, 3), DURIAN, LINE_LARGE, shade=(0.04, 0.05), light=None)
-    shaded(svg, circle(150, 150, 124), FLESH, LINE_MEDIUM, shade=(0.05, 0.06), light=(0.3, 0.28, 0.14, 0.1, -30))
-    flat(svg, circle(150, 150, 70), FLESH.light, opacity=0.5)
+    shaded(svg, circle(150, 150, 124), FLESH_DISC, LINE_MEDIUM, shade=(0.05, 0.06), light=None)
+    flat(svg, circle(150, 150, 70), FLESH_DISC.light, opacity=0.5)
     return svg
 
 
