@@ -37,7 +37,7 @@ void DurianSeed::InitForm(int seedsAmount, float radius, int randomSeedValue) {
         body->SetSkin(SkinFor(seedType, randomSeedValue));
         kind::Loop(body.Get(), ShapeFor(seedsAmount));
     }
-    seedRadius = radius * float(M_PI) / float(seedsAmount > 0 ? seedsAmount : 1);
+    seedRadius = radius * engine::kPi / float(seedsAmount > 0 ? seedsAmount : 1);
 }
 
 void DurianSeed::UpdateVisual() {

@@ -44,7 +44,7 @@ void MovingCorn::UpdateMovement() {
     if (pivot != nullptr) pivot->localRotation += henSpeed * dt;
     const float t = timeSinceStart + dt;
     timeSinceStart = t;
-    constexpr float tau = 2 * float(M_PI);
+    constexpr float tau = 2 * engine::kPi;
     positionUpdated = {horizontalAmplitude * std::sin(tau * t / horizontalPeriod),
                        verticalAmplitude * std::sin(tau * t / verticalPeriod), 0};
     if (holder != nullptr) holder->localPosition = positionUpdated + shift;

@@ -169,7 +169,7 @@ TEST_F(DurianFixture, SeedsTakeTheirSkinAndShapeFromTypeAndCount) {
         s.bombsAmount = 1;
         Level* fruit = Gameplay::CreateFruit(s);
         ASSERT_NE(fruit, nullptr);
-        EXPECT_FLOAT_EQ(fruit->seeds[0]->GetRadius(), 1.7f * float(M_PI) / float(c.seeds));
+        EXPECT_FLOAT_EQ(fruit->seeds[0]->GetRadius(), 1.7f * engine::kPi / float(c.seeds));
         for (size_t i = 0; i < fruit->seeds.size(); ++i) {
             auto* seed = dynamic_cast<DurianSeed*>(fruit->seeds[i].Get());
             ASSERT_NE(seed, nullptr);

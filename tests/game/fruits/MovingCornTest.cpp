@@ -30,7 +30,7 @@ TEST_F(LevelFixture, MovingCornWobblesWithTheBird) {
     for (int i = 0; i < 50; ++i) Frames(1);
     const float t = berry.timeSinceStart;
     EXPECT_GT(t, 0.8f);
-    const engine::Vec3 expected{0.5f * std::sin(2 * float(M_PI) * t / 3), 0.3f * std::sin(2 * float(M_PI) * t / 2), 0};
+    const engine::Vec3 expected{0.5f * std::sin(2 * engine::kPi * t / 3), 0.3f * std::sin(2 * engine::kPi * t / 2), 0};
     ExpectNear(berry.positionUpdated, expected);
     ExpectNear(berry.seedHolder->localPosition, expected);
     ExpectNear(berry.henHolder->GetParent()->localPosition, expected);
