@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/scene/SoundSource.h"
@@ -63,7 +64,11 @@ void Durian::SpecialFruitSetup() {
 
     // Only 24 places exist: a count outside 1..24 is brought inside it (none means no hull).
     const int wanted = std::clamp(detonatorsOnStart, 0, slotCount);
-    if (wanted != detonatorsOnStart) detonatorsOnStart = wanted;
+    if (wanted != detonatorsOnStart) {
+        engine::Log::Warning("Durian: detonatorsOnStart " + std::to_string(detonatorsOnStart) + " is outside 0..24; " +
+                             std::to_string(wanted) + " are placed");
+        detonatorsOnStart = wanted;
+    }
     std::vector<bool> taken(slotCount, false);
     engine::World& world = engine::World::Current();
     for (int draws = 0; int(detonators.size()) < wanted && detonatorReference && detonatorHolder; ++draws) {
