@@ -73,7 +73,7 @@ TEST(BotLevels, HulledAndMovingFruitLevelsAreWinnable) {
     fs::create_directories(dir);
     std::vector<int> levels;
     for (int block = 9; block <= 12; ++block) {
-        for (int i = 0; i < 10; ++i) levels.push_back(block * 20 + i);
+        for (int i = 0; i < 20; ++i) levels.push_back(block * 20 + i);
     }
     std::vector<BotRun> runs(levels.size());
     for (size_t first = 0; first < levels.size(); first += 6) {
