@@ -1,9 +1,9 @@
 #include "app/Bot.h"
 
 #include "engine/core/Input.h"
-#include "game/fruits/Durian.h"
 #include "game/frame/GameStore.h"
 #include "game/frame/MainManager.h"
+#include "game/fruits/Durian.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/Hud.h"

@@ -149,7 +149,9 @@ bool Durian::HullPecked(engine::Vec3 point) {
         engine::Node* detonator = it->Get();
         if (detonator == nullptr || std::fabs(Wrapped(theta - detonator->GetRotation())) >= pressReach) continue;
         PlaySound(detonatorClick);
-        if (auto* sprite = detonator->GetComponentInChildren<engine::SpriteRenderer>(true)) sprite->region = detonatorClicked;
+        if (auto* sprite = detonator->GetComponentInChildren<engine::SpriteRenderer>(true)) {
+            sprite->region = detonatorClicked;
+        }
         detonators.erase(it);
         UpdateBomb();
         return false;

@@ -214,8 +214,8 @@ void Gameplay::Attack() {
         return;
     }
     // The rotator is kicked by every attack, hit or miss, before anything is looked for.
-    if (auto* rotator = dynamic_cast<Rotator*>(level); rotator != nullptr && level->GetFruitType() == FruitType::Rotator) {
-        rotator->Pecked();
+    if (level->GetFruitType() == FruitType::Rotator) {
+        if (auto* rotator = dynamic_cast<Rotator*>(level)) rotator->Pecked();
     }
     if (level->HullPresent()) {
         if (level->HullPecked(bird)) {

@@ -183,8 +183,8 @@ TEST_F(DurianFixture, SeedsTakeTheirSkinAndShapeFromTypeAndCount) {
             EXPECT_NEAR(fruit->seeds[i]->Owner().localRotation, -(360.0f / float(c.seeds)) * (float(i) + 0.5f), 1e-3f);
         }
         auto* pip = dynamic_cast<DurianSeed*>(fruit->seeds[0].Get());
-        for (const char* skin : {"normal", "normal1", "normal2", "normal3", "bad", "tnt", "color", "space", "ice", "aim",
-                                 "empty"}) {
+        for (const char* skin :
+             {"normal", "normal1", "normal2", "normal3", "bad", "tnt", "color", "space", "ice", "aim", "empty"}) {
             EXPECT_TRUE(pip->body->SetSkin(skin)) << "the rig has the skin " << skin;
         }
         world->Destroy(fruit->GetNode());

@@ -127,9 +127,10 @@ TEST_F(RotatorFixture, SectorLooksByTypeAndState) {
         bool good;
         bool bomb;
     };
-    const Case cases[] = {{Type::Good, State::Default, true, true, false}, {Type::Good, State::Eaten, false, true, false},
-                          {Type::Bad, State::Default, true, false, false}, {Type::Bad, State::Eaten, false, false, false},
-                          {Type::Bomb, State::Default, false, true, true},  {Type::Bomb, State::Eaten, false, true, false}};
+    const Case cases[] = {
+        {Type::Good, State::Default, true, true, false}, {Type::Good, State::Eaten, false, true, false},
+        {Type::Bad, State::Default, true, false, false}, {Type::Bad, State::Eaten, false, false, false},
+        {Type::Bomb, State::Default, false, true, true}, {Type::Bomb, State::Eaten, false, true, false}};
     for (const Case& c : cases) {
         seed.seedType = c.type;
         seed.seedState = c.state;
