@@ -82,11 +82,14 @@ TEST_F(DurianFixture, APressedDetonatorIsAMissAndSpeedsTheTicking) {
 }
 
 // The last detonator takes the hull off at once: the bird drops to the seed circle, the ticking
-// stops, pecks reach the seeds, and only now do the worms start.
+// stops, pecks reach the seeds, and only now do the worms and the insect come.
 TEST_F(DurianFixture, TheLastDetonatorBlowsTheHull) {
-    Start(DurianWith(15, 2, 4));
+    LevelSettings s = DurianWith(15, 2, 4);
+    s.insectPresent = true;
+    Start(s);
     Frames(60 * 4);
     for (const auto& seed : Fruit().seeds) EXPECT_NE(seed->seedState, State::Worm) << "no worm while the hull is on";
+    EXPECT_EQ(Fruit().GetInsect(), nullptr) << "nor an insect";
     TurnDetonator(0, 1);
     PressSpace();
     ASSERT_TRUE(Fruit().HullPresent());
@@ -120,6 +123,7 @@ TEST_F(DurianFixture, TheLastDetonatorBlowsTheHull) {
         for (const auto& seed : Fruit().seeds) worm = worm || seed->seedState == State::Worm;
     }
     EXPECT_TRUE(worm) << "the worms come once the hull is gone";
+    EXPECT_NE(Fruit().GetInsect(), nullptr) << "and the insect";
 }
 
 // Only 24 places exist: more detonators are brought down to 24, none leaves the fruit open; the
