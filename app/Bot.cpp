@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 #include "game/frame/GameStore.h"
 #include "game/frame/MainManager.h"
+#include "game/fruits/Durian.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/Hud.h"
@@ -79,6 +80,10 @@ void Bot::Peck(engine::World& world) {
         peck = false; // a bad insect nearby is waited out
     } else if (insectDistance < 0.7f) {
         peck = true; // a good one in reach takes the peck
+    } else if (level->HullPresent()) {
+        // A hull takes only pecks on its detonators: wait until one is well in front.
+        const auto* durian = dynamic_cast<const game::Durian*>(level);
+        peck = durian != nullptr && durian->NearestDetonator(hen->GetNode()->GetPosition()) < 3.5f;
     } else if (const game::Seed* target = gameplay->SeedInReach()) {
         peck = Harmless(*target) && target->HowIsPointIn(hen->BeakPoint()) < sureReach;
     }

@@ -10,6 +10,12 @@
 #include "game/fruits/Hazelnut.h"
 #include "game/fruits/Pistachio.h"
 #include "game/fruits/Watermelon.h"
+#include "game/fruits/Apple.h"
+#include "game/fruits/Durian.h"
+#include "game/fruits/DurianSeed.h"
+#include "game/fruits/MovingCorn.h"
+#include "game/fruits/Rotator.h"
+#include "game/fruits/SectorSeed.h"
 
 namespace game {
 
@@ -24,6 +30,10 @@ const std::vector<FruitKind>& FruitKinds() {
         {FruitType::Hazelnut, "hazelnut", &Hazelnut::CheckSection, &Hazelnut::BuildTemplate, &Pistachio::CheckEntry},
         {FruitType::Garnet, "garnet", &Garnet::CheckSection, &Garnet::BuildTemplate},
         {FruitType::Watermelon, "watermelon", &Watermelon::CheckSection, &Watermelon::BuildTemplate},
+        {FruitType::Durian, "durian", &Durian::CheckSection, &Durian::BuildTemplate},
+        {FruitType::Apple, "apple", &Apple::CheckSection, &Apple::BuildTemplate},
+        {FruitType::Raspberry, "movingCorn", &MovingCorn::CheckSection, &MovingCorn::BuildTemplate},
+        {FruitType::Rotator, "rotator", &Rotator::CheckSection, &Rotator::BuildTemplate},
     };
     return kinds;
 }
@@ -39,6 +49,8 @@ void RegisterFruitTemplates(engine::World& world) {
     for (const FruitKind& kind : FruitKinds()) world.RegisterTemplate(FruitTypeName(kind.type), kind.buildTemplate);
     world.RegisterTemplate("PeaSeed", &PeaSeed::BuildTemplate);
     RegisterShellSeedTemplates(world);
+    world.RegisterTemplate("DurianSeed", &DurianSeed::BuildTemplate);
+    world.RegisterTemplate("SectorSeed", &SectorSeed::BuildTemplate);
 }
 
 } // namespace game

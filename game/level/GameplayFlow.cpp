@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 #include "game/fruits/FruitKinds.h"
+#include "game/fruits/Rotator.h"
 #include "game/level/BackgroundSwitcher.h"
 #include "game/level/CameraBehavior.h"
 #include "game/level/Gameplay.h"
@@ -213,6 +214,10 @@ void Gameplay::Attack() {
             Finish(true);
         }
         return;
+    }
+    // The rotator is kicked by every attack, hit or miss, before anything is looked for.
+    if (level->GetFruitType() == FruitType::Rotator) {
+        if (auto* rotator = dynamic_cast<Rotator*>(level)) rotator->Pecked();
     }
     if (level->HullPresent()) {
         if (level->HullPecked(bird)) {

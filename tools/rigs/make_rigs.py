@@ -39,6 +39,7 @@ def main():
     rigs += __import__("pea_rigs").make()
     rigs += __import__("shell_rigs").make()  # the berry and nut fruits
     rigs += row_rigs.make()  # the garnet and watermelon
+    rigs += __import__("mover_rigs").make()  # durian, apple, moving corn, rotator
     for rig in rigs:
         path = rig.write(out)
         print(os.path.relpath(path, ROOT), len(rig.animations), "animations")

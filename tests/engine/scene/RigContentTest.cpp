@@ -65,6 +65,10 @@ const std::vector<RigCase>& Rigs() {
         {"almond_seed", "shells", {"closed", "explode", "open", "empty"}},
         {"ball", "football", {"hit"}},
         {"row_juice", "fruits", {"ring", "arc"}},
+        {"pip", "movers", {"24", "20", "18", "15"}},
+        {"durian_bomb", "movers", {"bomb_idle1", "bomb_idle2", "bomb_idle3", "bomb_idle4"}},
+        {"durian_timer", "movers", {"timer_ide"}},
+        {"durian_blast", "level", {"explode"}},
     };
     return rigs;
 }

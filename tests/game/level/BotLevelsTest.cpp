@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -131,3 +132,6 @@ TEST(BotLevels, FootballIsPlayedHeadless) {
     EXPECT_NE(idle["football"]["state"], "FS_BallDropped") << "a new run is under way";
     fs::remove_all(dir);
 }
+
+// The durian, apple, raspberry and rotator levels (blocks 9 to 12).
+TEST(BotLevels, HulledAndMovingFruitLevelsAreWinnable) { ExpectAllWon(Range(180, 80)); }
