@@ -1,6 +1,8 @@
 #include "app/Bot.h"
 
 #include "engine/core/Input.h"
+#include "engine/physics2d/Collider.h"
+#include "engine/physics2d/Physics2D.h"
 #include "game/frame/GameStore.h"
 #include "game/frame/MainManager.h"
 #include "game/level/Gameplay.h"
@@ -9,6 +11,8 @@
 #include "game/level/Insect.h"
 #include "game/level/Level.h"
 #include "game/level/Parts.h"
+#include "game/modes/Chick.h"
+#include "game/modes/Feeding.h"
 
 namespace app {
 namespace {
@@ -27,6 +31,12 @@ void Bot::BeforeFrame(engine::World& world) {
         keyHeld = false;
     }
     const engine::Scene* scene = world.GetActiveScene();
+    if (scene != nullptr && scene->GetName() == "Feeding") {
+        const game::Feeding* feeding = game::Feeding::Instance();
+        if (feeding != nullptr && feeding->resultShown) done = true;
+        else if (play) Feed(world);
+        return;
+    }
     game::Gameplay* gameplay = game::Gameplay::Instance();
     if (scene == nullptr || scene->GetName() != "Scene1" || gameplay == nullptr || !gameplay->HasStarted()) return;
     if (!requested) {
@@ -79,6 +89,24 @@ void Bot::Peck(engine::World& world) {
         input.PushKeyDown(engine::KeyCode::Space);
         keyHeld = true;
     }
+}
+
+void Bot::Feed(engine::World& world) {
+    const game::Feeding* feeding = game::Feeding::Instance();
+    const engine::Physics2D* physics = engine::Physics2D::Current();
+    if (feeding == nullptr || physics == nullptr || feeding->IsPaused() || !feeding->startPoint) return;
+    if (feeding->bullets.size() > 1) return; // one seed in the air at a time
+    const float angle = feeding->CannonAngle() * engine::kDegToRad;
+    const engine::Vec2 from = feeding->startPoint->GetPosition().XY();
+    // Platforms and the border only: seeds and the chicks' wide zones do not stop a seed.
+    const auto hit = physics->Raycast(from, {std::cos(angle), std::sin(angle)}, 20, [](const engine::Collider& c) {
+        return !c.CompareTag("Bullet") && (c.GetComponent<game::Chick>() != nullptr ||
+                                           c.Owner().name == "Border");
+    });
+    const game::Chick* chick = hit ? hit->collider->GetComponent<game::Chick>() : nullptr;
+    if (chick == nullptr || !chick->IsActive()) return;
+    world.GetInput().PushKeyDown(engine::KeyCode::Space);
+    keyHeld = true;
 }
 
 } // namespace app

@@ -9,10 +9,13 @@
 #include "game/frame/MainManager.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Level.h"
+#include "game/modes/Chick.h"
+#include "game/modes/Feeding.h"
 
 namespace app {
 
 std::string CurrentScreenName() {
+    if (const game::Feeding* feeding = game::Feeding::Instance()) return feeding->resultShown ? "finalScreen" : "hud";
     game::Gameplay* gameplay = game::Gameplay::Instance();
     if (gameplay == nullptr) return "";
     // Panels that cover others are named first.
@@ -73,6 +76,33 @@ nlohmann::json LevelState(const game::Gameplay& gameplay) {
     level["paused"] = gameplay.IsPaused();
     return level;
 }
+// The feeding run: its wave, chicks, combo and score.
+nlohmann::json FeedingState(const game::Feeding& feeding) {
+    using nlohmann::json;
+    json chicks = json::array();
+    for (const auto& ref : feeding.chicks) {
+        const game::Chick* chick = ref.Get();
+        if (chick == nullptr) continue;
+        const engine::Vec3 p = chick->GetNode()->GetPosition();
+        chicks.push_back({{"hungry", chick->IsActive()},
+                          {"size", chick->size},
+                          {"skin", chick->GetSkinName()},
+                          {"angle", game::Feeding::AngleOf(p)},
+                          {"x", p.x},
+                          {"y", p.y}});
+    }
+    return {{"wave", feeding.currentLevel},
+            {"chicks", chicks},
+            {"combo", feeding.currentComboLevel},
+            {"score", feeding.GetScore()},
+            {"paused", feeding.IsPaused()},
+            {"failed", feeding.isFailed},
+            {"resultShown", feeding.resultShown},
+            {"cannonAngle", feeding.CannonAngle()},
+            {"cannonSpeed", feeding.canonVelocity},
+            {"turned", feeding.currentPath},
+            {"seeds", feeding.bullets.size()}};
+}
 } // namespace
 
 nlohmann::json TakeStateSnapshot() {
@@ -91,6 +121,7 @@ nlohmann::json TakeStateSnapshot() {
         state["paused"] = gameplay->IsPaused();
         state["level"] = LevelState(*gameplay);
     }
+    if (const game::Feeding* feeding = game::Feeding::Instance()) state["feeding"] = FeedingState(*feeding);
     json prefs = json::object();
     game::Store().ForEach([&](const std::string& key, const engine::PrefsValue& value) {
         json entry;

@@ -1,5 +1,6 @@
 #include "game/frame/GameScenes.h"
 
+#include "engine/physics2d/Physics2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventRouter.h"
 #include "engine/ui/UiRect.h"
@@ -13,6 +14,7 @@
 #include "game/level/LevelScene.h"
 #include "game/level/MoneyBar.h"
 #include "game/level/UI.h"
+#include "game/modes/FeedingScene.h"
 #include "game/services/AdsManager.h"
 #include "game/screens/SkinManager.h"
 #include "game/services/OnlineManager.h"
@@ -75,6 +77,7 @@ void BuildModeScene(engine::World& world, const char* name) {
 
 void RegisterGameContent(engine::World& world) {
     engine::EventRouter::Install(world);
+    engine::Physics2D::Install(world);
     RegisterManager<MainManager>(world);
     world.RegisterTemplate(MusicManager::className, MusicManager::BuildTemplate);
     RegisterManager<OnlineManager>(world);
@@ -83,7 +86,7 @@ void RegisterGameContent(engine::World& world) {
                            [](engine::Node& root) { FillDefaultSkins(*root.AddComponent<SkinManager>()); });
     world.RegisterScene(launchScene, [](engine::World& w) { w.CreateNode("EmptyStart")->AddComponent<EmptyStart>(); });
     world.RegisterScene("Scene1", BuildLevelScene);
-    world.RegisterScene("Feeding", [](engine::World& w) { BuildModeScene(w, "Feeding"); });
+    world.RegisterScene("Feeding", BuildFeedingScene);
     world.RegisterScene("Football", [](engine::World& w) { BuildModeScene(w, "Football"); });
 }
 

@@ -34,6 +34,7 @@ def main():
     out = os.path.join(ROOT, "content", "rigs")
     os.makedirs(out, exist_ok=True)
     rigs = [make_bird()] + effect_rigs.make() + ui_rigs.make()
+    rigs += __import__("feeding_rigs").make()
     for rig in rigs:
         path = rig.write(out)
         print(os.path.relpath(path, ROOT), len(rig.animations), "animations")

@@ -52,6 +52,8 @@ const std::vector<RigCase>& Rigs() {
         {"stars", "ui", {"white", "black", "appear"}},
         {"coinbar", "ui", {"PlusOne", "PlusThree", "PlusFive", "PlusTen"}},
         {"dailybonus", "ui", {"daily_bonus"}},
+        {"cannon", "feeding", {"idle", "shoot"}},
+        {"shine", "feeding", {"appear", "idle"}},
     };
     return rigs;
 }

@@ -97,7 +97,7 @@ def fruit_files():
 
 
 ATLASES = {"level": level_files, "bird": bird_files, "ui": ui_files, "backgrounds": background_files,
-           "fruits": fruit_files}
+           "fruits": fruit_files, "feeding": lambda: __import__("feeding").all_feeding()}
 
 
 def main(argv):
