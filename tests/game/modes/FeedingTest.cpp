@@ -174,7 +174,9 @@ TEST_F(FeedingFixture, TheComboCarriesIntoTheNextWave) {
 TEST_F(FeedingFixture, OneSeedFeedsOneChickEvenWhereTwoPlatformsMeet) {
     Feeding& run = Open({slow2, slow1});
     std::vector<Chick*> chicks = Place({45, 45});
-    Feed(*chicks[0]);
+    run.canonHolder->SetRotation(45);
+    run.Shoot();
+    for (int i = 0; i < 120 && chicks[0]->IsActive() && chicks[1]->IsActive(); ++i) Frames(1);
     Frames(10);
     EXPECT_NE(chicks[0]->IsActive(), chicks[1]->IsActive());
     EXPECT_EQ(run.GetScore(), 1);
