@@ -88,8 +88,8 @@ void BuildBullet(Node& root, bool worm) {
     for (int i = 1; i <= 3; ++i) {
         const std::string region = "glow/" + std::to_string(i);
         Node* glow = Child(root, ("Glow" + std::to_string(i)).c_str(), false);
-        const float size = 0.62f + 0.16f * float(i);
-        Sprite(*glow, "feeding", region.c_str(), {size, size}, 18)->draw.blend = engine::BlendMode::Additive;
+        const float size = 0.6f + 0.14f * float(i);
+        Sprite(*glow, "feeding", region.c_str(), {size, size}, 18);
         glow->AddComponent<DoNotRotate>();
         bullet->combos.emplace_back(glow);
     }
