@@ -11,6 +11,8 @@
 #include "game/level/Level.h"
 #include "game/modes/Chick.h"
 #include "game/modes/Feeding.h"
+#include "game/modes/FeedingBullet.h"
+#include "engine/physics2d/Rigidbody2D.h"
 
 namespace app {
 
@@ -101,7 +103,11 @@ nlohmann::json FeedingState(const game::Feeding& feeding) {
             {"cannonAngle", feeding.CannonAngle()},
             {"cannonSpeed", feeding.canonVelocity},
             {"turned", feeding.currentPath},
-            {"seeds", feeding.bullets.size()}};
+            {"seeds", feeding.bullets.size()},
+            {"loaded", feeding.bullet && feeding.bullet->GetComponent<game::FeedingBullet>() != nullptr &&
+                               feeding.bullet->GetComponent<game::FeedingBullet>()->IsWorm()
+                           ? "worm"
+                           : "seed"}};
 }
 } // namespace
 

@@ -73,6 +73,8 @@ void Feeding::Start() {
 void Feeding::Update() {
     if (!isFailed) TurnCannon(engine::Time::DeltaTime());
     if (engine::Input::GetKeyDown(engine::KeyCode::Space)) Shoot();
+    // The back key leaves a run for the start screen; the result panel has its own home button.
+    if (!isFailed && engine::Input::GetKeyDown(engine::KeyCode::Escape)) Restart(RestartType::RT_None);
     if (isPaused) return;
     const bool hungry = std::any_of(chicks.begin(), chicks.end(), [](const engine::Ref<Chick>& c) {
         return c && c->IsActive();
