@@ -84,8 +84,10 @@ void Feeding::Update() {
         backgrounds->SetFeedingLevelBackground(currentLevel + 1);
     }
     if (engine::ParticlePlayer* k = konfeti.Get()) {
+        // The bursts of every colour stand side by side under one holder.
+        engine::Node* holder = k->GetNode()->GetParent() != nullptr ? k->GetNode()->GetParent() : k->GetNode();
         std::vector<engine::ParticlePlayer*> all;
-        k->GetNode()->GetComponentsInChildren(all, true);
+        holder->GetComponentsInChildren(all, true);
         for (engine::ParticlePlayer* p : all) p->Play();
     }
     PlaySound(fireworks);

@@ -60,7 +60,7 @@ public:
     const char* bulletTemplate = "FeedingSeed";
     const char* wormTemplate = "FeedingWorm";
     SoundRef shootSound, fireworks, overSound;
-    engine::Ref<engine::ParticlePlayer> konfeti; // with the bursts below it
+    engine::Ref<engine::ParticlePlayer> konfeti; // one of the bursts side by side under one holder
     engine::Ref<engine::Node> fade;
     engine::Ref<FeedingHud> hud;
     engine::Ref<FinalScreenInfinite> finalScreen;

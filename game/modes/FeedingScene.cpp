@@ -222,10 +222,10 @@ void BuildWorld(engine::World& world, Feeding& feeding) {
     BuildBorder(world, feeding);
     Node* konfeti = world.CreateNode("Konfeti");
     konfeti->localPosition = {0, 5.3f, 0};
-    const engine::Color colours[] = {engine::Color::FromBytes(0xFF, 0xD2, 0x3F), engine::Color::FromBytes(0xFF, 0x7B, 0xAC),
-                                     engine::Color::FromBytes(0x4C, 0xB2, 0xF5), engine::Color::FromBytes(0x7B, 0xCB, 0x3A)};
-    const char* shapes[] = {"confetti/rect", "confetti/star", "confetti/circle", "confetti/curl"};
-    for (int i = 0; i < 4; ++i) {
+    const engine::Color white = engine::Color::White(); // the confetti pictures bring their own colours
+    const char* shapes[] = {"confetti/rect", "confetti/star", "confetti/circle", "confetti/curl", "confetti/diamond",
+                            "confetti/triangle"};
+    for (int i = 0; i < 6; ++i) {
         auto* p = Child(*konfeti, "Burst")->AddComponent<engine::ParticlePlayer>();
         p->atlas = "ui";
         p->region = shapes[i];
@@ -233,8 +233,8 @@ void BuildWorld(engine::World& world, Feeding& feeding) {
         e.loop = false;
         e.duration = 1.2f;
         e.rate = 0;
-        e.bursts = {{0, 18}, {0.25f, 10}};
-        e.maxParticles = 28;
+        e.bursts = {{0, 12}, {0.25f, 7}};
+        e.maxParticles = 19;
         e.lifetime = {1.6f, 2.4f};
         e.speed = {1, 4};
         e.direction = -90;
@@ -244,7 +244,7 @@ void BuildWorld(engine::World& world, Feeding& feeding) {
         e.shape = engine::EmitterShape::Circle;
         e.radius = 2.6f;
         e.rotationSpeed = {-360, 360};
-        e.colorOverLife = {{0, colours[i]}, {0.8f, colours[i]}, {1, colours[i].WithAlpha(0)}};
+        e.colorOverLife = {{0, white}, {0.8f, white}, {1, white.WithAlpha(0)}};
         e.seed = uint32_t(7 + i);
         p->draw.sortingOrder = 45;
         if (i == 0) feeding.konfeti = p;
