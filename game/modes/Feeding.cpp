@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/core/task/Wait.h"
+#include "engine/physics2d/Collider.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/ui/UiRect.h"
 #include "game/frame/GameStore.h"
@@ -137,6 +138,11 @@ void Feeding::Shoot() {
     body->freezePosition = body->freezeRotation = false;
     body->velocity = engine::Vec2{std::cos(angle), std::sin(angle)} * bulletVelocity;
     body->angularVelocity = bulletAngularVelocity;
+    // Out of the barrel it starts afresh: what it touches now (ignored while loaded) it meets now.
+    if (auto* collider = body->GetComponent<engine::Collider>()) {
+        collider->SetEnabled(false);
+        collider->SetEnabled(true);
+    }
     PlaySound(shootSound);
     PlayAnimation(cannonLook, 0, "shoot", false);
     QueueAnimation(cannonLook, 0, "idle", true);

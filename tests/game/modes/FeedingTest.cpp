@@ -183,6 +183,20 @@ TEST_F(FeedingFixture, OneSeedFeedsOneChickEvenWhereTwoPlatformsMeet) {
     EXPECT_FALSE(run.IsPaused()); // one is still hungry: the wave goes on
 }
 
+TEST_F(FeedingFixture, AChickOverTheMuzzleEatsTheSeedOnlyOnceItIsFired) {
+    Feeding& run = Open({slow1, slow1});
+    Chick& chick = *Place({0}, 1.3f)[0];
+    run.canonHolder->SetRotation(0);
+    Frames(10);
+    EXPECT_TRUE(chick.IsActive());
+    ASSERT_TRUE(run.bullet);
+    EXPECT_EQ(run.GetScore(), 0);
+    Run().Shoot(); // fired, the same seed is fair game
+    for (int i = 0; i < 30 && chick.IsActive(); ++i) Frames(1);
+    EXPECT_FALSE(chick.IsActive());
+    EXPECT_EQ(run.GetScore(), 1);
+}
+
 TEST_F(FeedingFixture, TheResultPanelTellsARecordFromAScoreThatOnlyEqualsTheBest) {
     const struct {
         int best;
