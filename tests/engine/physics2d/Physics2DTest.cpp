@@ -23,9 +23,9 @@ struct Recorder : Behaviour<Recorder> {
 };
 
 struct PhysicsFixture : ::testing::Test {
+    std::vector<std::string> journal; // outlives the world, which tells of the last partings as it goes
     World world;
     Physics2D& physics = Physics2D::Install(world);
-    std::vector<std::string> journal;
 
     void SetUp() override {
         world.RegisterScene("Test", [](World&) {});
