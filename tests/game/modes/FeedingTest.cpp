@@ -132,6 +132,20 @@ TEST_F(FeedingFixture, NeighbourFeedsRaiseTheComboAndASkippedHungryChickResetsIt
     }
 }
 
+TEST_F(FeedingFixture, AFullTurnOfTheCannonWithoutAFeedBreaksTheCombo) {
+    Feeding& run = Open({{300, {1.0f, 1.0f, 1.0f}}, slow1});
+    const std::vector<Chick*> chicks = Place({0, 60, 120});
+    Feed(*chicks[0]);
+    Feed(*chicks[1]);
+    ASSERT_EQ(run.currentComboLevel, 1);
+    const float turned = run.currentPath;
+    Frames(120); // well over a full turn at up to 300 degrees a second
+    ASSERT_GE(run.currentPath - turned, 360);
+    Feed(*chicks[2]);
+    EXPECT_EQ(run.currentComboLevel, 0);
+    EXPECT_EQ(run.GetScore(), 1 + 2 + 1);
+}
+
 TEST_F(FeedingFixture, AComboOfThreeAddsFourWithASeedAndACoinWithAWorm) {
     const struct {
         bool worm;
