@@ -11,6 +11,7 @@
 #include "game/level/Insect.h"
 #include "game/level/Level.h"
 #include "game/level/Parts.h"
+#include "game/modes/Border.h"
 #include "game/modes/Chick.h"
 #include "game/modes/Feeding.h"
 
@@ -100,8 +101,7 @@ void Bot::Feed(engine::World& world) {
     const engine::Vec2 from = feeding->startPoint->GetPosition().XY();
     // Platforms and the border only: seeds and the chicks' wide zones do not stop a seed.
     const auto hit = physics->Raycast(from, {std::cos(angle), std::sin(angle)}, 20, [](const engine::Collider& c) {
-        return !c.CompareTag("Bullet") && (c.GetComponent<game::Chick>() != nullptr ||
-                                           c.Owner().name == "Border");
+        return c.GetComponent<game::Chick>() != nullptr || c.GetComponent<game::Border>() != nullptr;
     });
     const game::Chick* chick = hit ? hit->collider->GetComponent<game::Chick>() : nullptr;
     if (chick == nullptr || !chick->IsActive()) return;
