@@ -1,6 +1,8 @@
 #include "app/Bot.h"
 
 #include "engine/core/Input.h"
+#include "engine/physics2d/Collider.h"
+#include "engine/physics2d/Physics2D.h"
 #include "game/frame/GameStore.h"
 #include "game/frame/MainManager.h"
 #include "game/fruits/Durian.h"
@@ -10,6 +12,9 @@
 #include "game/level/Insect.h"
 #include "game/level/Level.h"
 #include "game/level/Parts.h"
+#include "game/modes/Border.h"
+#include "game/modes/Chick.h"
+#include "game/modes/Feeding.h"
 
 namespace app {
 namespace {
@@ -32,6 +37,12 @@ void Bot::BeforeFrame(engine::World& world) {
     const engine::Scene* scene = world.GetActiveScene();
     if (scene != nullptr && scene->GetName() == "Football") {
         if (play) football.BeforeFrame(world);
+        return;
+    }
+    if (scene != nullptr && scene->GetName() == "Feeding") {
+        const game::Feeding* feeding = game::Feeding::Instance();
+        if (feeding != nullptr && feeding->resultShown) done = true;
+        else if (play) Feed(world);
         return;
     }
     game::Gameplay* gameplay = game::Gameplay::Instance();
@@ -91,6 +102,23 @@ void Bot::Peck(engine::World& world) {
         input.PushKeyDown(engine::KeyCode::Space);
         keyHeld = true;
     }
+}
+
+void Bot::Feed(engine::World& world) {
+    const game::Feeding* feeding = game::Feeding::Instance();
+    const engine::Physics2D* physics = engine::Physics2D::Current();
+    if (feeding == nullptr || physics == nullptr || feeding->IsPaused() || !feeding->startPoint) return;
+    if (feeding->bullets.size() > 1) return; // one seed in the air at a time
+    const float angle = feeding->CannonAngle() * engine::kDegToRad;
+    const engine::Vec2 from = feeding->startPoint->GetPosition().XY();
+    // Platforms and the border only: seeds and the chicks' wide zones do not stop a seed.
+    const auto hit = physics->Raycast(from, {std::cos(angle), std::sin(angle)}, 20, [](const engine::Collider& c) {
+        return c.GetComponent<game::Chick>() != nullptr || c.GetComponent<game::Border>() != nullptr;
+    });
+    const game::Chick* chick = hit ? hit->collider->GetComponent<game::Chick>() : nullptr;
+    if (chick == nullptr || !chick->IsActive()) return;
+    world.GetInput().PushKeyDown(engine::KeyCode::Space);
+    keyHeld = true;
 }
 
 } // namespace app

@@ -8,6 +8,8 @@ namespace app {
 
 // Plays one level headless: arrives at it as the results screen's replay does, then pecks only
 // when the seed in reach is good or harmless, and is done once the results screen opens.
+// In the feeding scene it fires whenever the barrel points at a hungry chick and no seed is in
+// flight, and is done once the result panel is up.
 class Bot {
 public:
     explicit Bot(int32_t level, bool play) : level(level), play(play) {}
@@ -18,6 +20,7 @@ public:
 
 private:
     void Peck(engine::World& world);
+    void Feed(engine::World& world);
 
     FootballBot football; // the football scene is played in a bot of its own
     int32_t level;

@@ -11,10 +11,15 @@
 #include "game/level/Level.h"
 #include "game/modes/Football.h"
 #include "game/modes/FootballHud.h"
+#include "game/modes/Chick.h"
+#include "game/modes/Feeding.h"
+#include "game/modes/FeedingBullet.h"
+#include "engine/physics2d/Rigidbody2D.h"
 
 namespace app {
 
 std::string CurrentScreenName() {
+    if (const game::Feeding* feeding = game::Feeding::Instance()) return feeding->resultShown ? "finalScreen" : "hud";
     game::Gameplay* gameplay = game::Gameplay::Instance();
     if (gameplay == nullptr) return "";
     // Panels that cover others are named first.
@@ -97,6 +102,38 @@ nlohmann::json FootballState(const game::Football& football) {
     out["bestScoreText"] = hud != nullptr && hud->bestScore ? hud->bestScore->text : "";
     return out;
 }
+
+// The feeding run: its wave, chicks, combo and score.
+nlohmann::json FeedingState(const game::Feeding& feeding) {
+    using nlohmann::json;
+    json chicks = json::array();
+    for (const auto& ref : feeding.chicks) {
+        const game::Chick* chick = ref.Get();
+        if (chick == nullptr) continue;
+        const engine::Vec3 p = chick->GetNode()->GetPosition();
+        chicks.push_back({{"hungry", chick->IsActive()},
+                          {"size", chick->size},
+                          {"skin", chick->GetSkinName()},
+                          {"angle", game::Feeding::AngleOf(p)},
+                          {"x", p.x},
+                          {"y", p.y}});
+    }
+    return {{"wave", feeding.currentLevel},
+            {"chicks", chicks},
+            {"combo", feeding.currentComboLevel},
+            {"score", feeding.GetScore()},
+            {"paused", feeding.IsPaused()},
+            {"failed", feeding.isFailed},
+            {"resultShown", feeding.resultShown},
+            {"cannonAngle", feeding.CannonAngle()},
+            {"cannonSpeed", feeding.canonVelocity},
+            {"turned", feeding.currentPath},
+            {"seeds", feeding.bullets.size()},
+            {"loaded", feeding.bullet && feeding.bullet->GetComponent<game::FeedingBullet>() != nullptr &&
+                               feeding.bullet->GetComponent<game::FeedingBullet>()->IsWorm()
+                           ? "worm"
+                           : "seed"}};
+}
 } // namespace
 
 nlohmann::json TakeStateSnapshot() {
@@ -116,6 +153,7 @@ nlohmann::json TakeStateSnapshot() {
         state["level"] = LevelState(*gameplay);
     }
     if (const game::Football* football = game::Football::Instance()) state["football"] = FootballState(*football);
+    if (const game::Feeding* feeding = game::Feeding::Instance()) state["feeding"] = FeedingState(*feeding);
     json prefs = json::object();
     game::Store().ForEach([&](const std::string& key, const engine::PrefsValue& value) {
         json entry;

@@ -1,5 +1,6 @@
 #include "game/frame/GameScenes.h"
 
+#include "engine/physics2d/Physics2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventRouter.h"
 #include "engine/ui/UiRect.h"
@@ -13,6 +14,7 @@
 #include "game/level/LevelScene.h"
 #include "game/level/MoneyBar.h"
 #include "game/level/UI.h"
+#include "game/modes/FeedingScene.h"
 #include "game/modes/FootballScene.h"
 #include "game/services/AdsManager.h"
 #include "game/screens/SkinManager.h"
@@ -68,16 +70,11 @@ void BuildLevelScene(engine::World& world) {
     BuildLevelPlay(world, *gameplay);
 }
 
-void BuildModeScene(engine::World& world, const char* name) {
-    engine::Node* root = world.CreateNode(name);
-    BuildCanvas(world);
-    engine::Node* bar = world.CreateNode("MoneyBar", root);
-    bar->AddComponent<MoneyBar>();
-}
 } // namespace
 
 void RegisterGameContent(engine::World& world) {
     engine::EventRouter::Install(world);
+    engine::Physics2D::Install(world);
     RegisterManager<MainManager>(world);
     world.RegisterTemplate(MusicManager::className, MusicManager::BuildTemplate);
     RegisterManager<OnlineManager>(world);
@@ -86,7 +83,7 @@ void RegisterGameContent(engine::World& world) {
                            [](engine::Node& root) { FillDefaultSkins(*root.AddComponent<SkinManager>()); });
     world.RegisterScene(launchScene, [](engine::World& w) { w.CreateNode("EmptyStart")->AddComponent<EmptyStart>(); });
     world.RegisterScene("Scene1", BuildLevelScene);
-    world.RegisterScene("Feeding", [](engine::World& w) { BuildModeScene(w, "Feeding"); });
+    world.RegisterScene("Feeding", BuildFeedingScene);
     world.RegisterScene("Football", BuildFootballScene);
 }
 

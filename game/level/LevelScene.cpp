@@ -206,28 +206,6 @@ void BuildCamera(engine::World& world) {
     behaviour->fog = fog;
 }
 
-// Backgrounds are cooked one to a page, "backgrounds_N": the page that holds a picture is found by
-// reading the pages' indexes once.
-std::string BackgroundAtlas(const std::string& region) {
-    static std::string indexedRoot;
-    static std::map<std::string, std::string> pages;
-    const std::string& root = engine::RenderResources::CookedRoot();
-    if (indexedRoot != root || pages.empty()) {
-        indexedRoot = root;
-        pages.clear();
-        for (int n = 1; n < 100; ++n) {
-            const std::string atlas = "backgrounds_" + std::to_string(n);
-            std::ifstream in(root + "/atlases/" + atlas + ".json");
-            if (!in) break;
-            const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
-            if (index.is_discarded() || !index.contains("regions") || !index["regions"].is_object()) continue;
-            for (const auto& [name, entry] : index["regions"].items()) pages[name] = atlas;
-        }
-    }
-    auto it = pages.find(region);
-    return it != pages.end() ? it->second : "backgrounds";
-}
-
 void BuildBackground(engine::World& world) {
     Node* node = world.CreateNode("Background");
     auto* switcher = node->AddComponent<BackgroundSwitcher>();
@@ -264,6 +242,28 @@ void BuildOverlays(engine::World& world, Gameplay& gameplay) {
     gameplay.fruitParts2->GetNode()->localPosition = {0, 0.5f, 0};
 }
 } // namespace
+
+// Backgrounds are cooked one to a page, "backgrounds_N": the page that holds a picture is found by
+// reading the pages' indexes once.
+std::string BackgroundAtlas(const std::string& region) {
+    static std::string indexedRoot;
+    static std::map<std::string, std::string> pages;
+    const std::string& root = engine::RenderResources::CookedRoot();
+    if (indexedRoot != root || pages.empty()) {
+        indexedRoot = root;
+        pages.clear();
+        for (int n = 1; n < 100; ++n) {
+            const std::string atlas = "backgrounds_" + std::to_string(n);
+            std::ifstream in(root + "/atlases/" + atlas + ".json");
+            if (!in) break;
+            const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
+            if (index.is_discarded() || !index.contains("regions") || !index["regions"].is_object()) continue;
+            for (const auto& [name, entry] : index["regions"].items()) pages[name] = atlas;
+        }
+    }
+    auto it = pages.find(region);
+    return it != pages.end() ? it->second : "backgrounds";
+}
 
 void RegisterLevelTemplates(engine::World& world) {
     world.RegisterTemplate("Seed", BuildSeed);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/World.h"
 
 namespace game {
@@ -12,5 +14,8 @@ void RegisterLevelTemplates(engine::World& world);
 // the HUD (pause button and menu, revive panel, tutorial card, tap hint, stars, power-up bars)
 // and the coin bar's figures. The panels themselves exist already.
 void BuildLevelPlay(engine::World& world, Gameplay& gameplay);
+
+// The cooked page ("backgrounds_N") that holds a background picture.
+std::string BackgroundAtlas(const std::string& region);
 
 } // namespace game

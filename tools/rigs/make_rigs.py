@@ -40,6 +40,7 @@ def main():
     rigs += __import__("shell_rigs").make()  # the berry and nut fruits
     rigs += row_rigs.make()  # the garnet and watermelon
     rigs += __import__("mover_rigs").make()  # durian, apple, moving corn, rotator
+    rigs += __import__("feeding_rigs").make()  # the feeding scene
     for rig in rigs:
         path = rig.write(out)
         print(os.path.relpath(path, ROOT), len(rig.animations), "animations")

@@ -69,6 +69,8 @@ const std::vector<RigCase>& Rigs() {
         {"durian_bomb", "movers", {"bomb_idle1", "bomb_idle2", "bomb_idle3", "bomb_idle4"}},
         {"durian_timer", "movers", {"timer_ide"}},
         {"durian_blast", "level", {"explode"}},
+        {"cannon", "feeding", {"idle", "shoot"}},
+        {"shine", "feeding", {"appear", "idle"}},
     };
     return rigs;
 }

@@ -104,6 +104,7 @@ ATLASES = {"level": level_files, "bird": bird_files, "ui": ui_files, "background
 ATLASES["shells"] = lambda: __import__("shells").all_art()  # the berry and nut fruits
 ATLASES.update(__import__("football").ATLASES)  # the football scene: ball, gauge, pitch
 ATLASES["movers"] = lambda: __import__("movers").all_files()
+ATLASES["feeding"] = lambda: __import__("feeding").all_feeding()  # the feeding scene
 
 
 def main(argv):
