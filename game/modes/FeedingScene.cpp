@@ -27,6 +27,7 @@
 #include "game/modes/FeedingResultPanel.h"
 #include "game/modes/FinalScreenInfinite.h"
 #include "game/screens/MenuKit.h"
+#include "game/services/PhotoLab.h"
 
 namespace game {
 namespace {
@@ -313,6 +314,7 @@ void BuildFeedingScene(engine::World& world) {
     Node* fade = menu::FullScreen(*menu::Ui(*canvas, "Fade", {0.5f, 0.5f}, {0, 0}, {0, 0}));
     menu::Cover(*fade, 1);
     feeding->fade = fade;
+    BuildPhotoLab(world);
 }
 
 } // namespace game

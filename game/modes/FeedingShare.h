@@ -5,8 +5,7 @@
 
 namespace game {
 
-// Hands the result of a feeding run to the share sheet. Until photo sharing is in, the request
-// is only logged.
+// Hands the result of a feeding run, as the photo of its chicks, to the system's sharing.
 void ShareFeedingResult(int32_t score, const std::string& text, const std::vector<std::string>& skinNames);
 std::string FeedingShareText(int32_t score);
 
