@@ -9,6 +9,9 @@
 #include "game/frame/MainManager.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Level.h"
+#include "game/screens/DialogLayer.h"
+#include "game/screens/SkinManager.h"
+#include "game/screens/Skins.h"
 
 namespace app {
 
@@ -73,6 +76,36 @@ nlohmann::json LevelState(const game::Gameplay& gameplay) {
     level["paused"] = gameplay.IsPaused();
     return level;
 }
+// The skins: what is worn and owned, and where the shop's column stands.
+nlohmann::json ShopState(const game::Gameplay* gameplay) {
+    using nlohmann::json;
+    json shop;
+    if (const game::SkinManager* skins = game::SkinManager::GetInstance()) {
+        shop["wornSkin"] = skins->GetCurrentSkin();
+        json unlocked = json::array();
+        for (int32_t n = 0; n < game::SkinManager::skinsCount; ++n) {
+            if (skins->IsSkinUnlocked(n)) unlocked.push_back(n);
+        }
+        shop["unlockedSkins"] = unlocked;
+    }
+    const game::Skins* panel =
+        gameplay != nullptr && gameplay->skins ? gameplay->skins->GetComponent<game::Skins>() : nullptr;
+    if (panel != nullptr) {
+        shop["scroll"] = panel->currentSkinsPosition.y;
+        shop["celebrating"] = panel->Celebrated();
+    }
+    return shop;
+}
+
+// The dialog on screen, or null.
+nlohmann::json DialogState() {
+    const game::DialogLayer* layer = game::DialogLayer::Instance();
+    const game::DialogLayer::Dialog* dialog = layer != nullptr ? layer->Current() : nullptr;
+    if (dialog == nullptr) return nullptr;
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const auto& choice : dialog->choices) buttons.push_back(choice.label);
+    return {{"title", dialog->title}, {"message", dialog->message}, {"buttons", buttons}};
+}
 } // namespace
 
 nlohmann::json TakeStateSnapshot() {
@@ -91,6 +124,8 @@ nlohmann::json TakeStateSnapshot() {
         state["paused"] = gameplay->IsPaused();
         state["level"] = LevelState(*gameplay);
     }
+    state["shop"] = ShopState(game::Gameplay::Instance());
+    state["dialog"] = DialogState();
     json prefs = json::object();
     game::Store().ForEach([&](const std::string& key, const engine::PrefsValue& value) {
         json entry;

@@ -22,6 +22,7 @@
 #include "game/level/Parts.h"
 #include "game/screens/SkinManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/RatePrompt.h"
 
 namespace game {
 namespace {
@@ -404,6 +405,7 @@ void Gameplay::DestroyAttempt() {
 }
 
 void Gameplay::ShowFinalScreen(bool isFailed) {
+    if (!isFailed) RatePrompt::CountCustomEvent();
     // The results screen must come: it takes over from any change of screen under way.
     StopSequence(fadeSequence);
     FadeOutIn([this, isFailed] {

@@ -16,6 +16,7 @@
 #include "game/level/ScalingButton.h"
 #include "game/screens/QuitDialog.h"
 #include "game/screens/SkinManager.h"
+#include "game/services/StorePage.h"
 
 namespace game {
 
@@ -114,8 +115,7 @@ void StartScreen::ShowAchievements() { PlaySound(click); }
 
 void StartScreen::RateUs() {
     PlaySound(click);
-    // No store listing yet: nothing to open.
-    engine::Log::Info("Rate us: no store page to open yet");
+    StorePage::Open();
 }
 
 void StartScreen::ShowCloseDialog() {
