@@ -93,7 +93,7 @@ DialogLayer* BuildDialogLayer(engine::Node& layer) {
     const char* looks[] = {"dialog/button_green", "dialog/button_blue", "dialog/button_grey"};
     for (size_t i = 0; i < DialogLayer::maxButtons; ++i) {
         Node* button = menu::Ui(*card, ("Button" + std::to_string(i)).c_str(), {0.5f, 0}, {0, 0}, {400, 96});
-        menu::Image(*button, looks[i]);
+        menu::Image(*button, looks[i])->atlas = "shop";
         auto* label = menu::Text(*menu::Ui(*button, "Label", {0.5f, 0.5f}, {0, 4}, {380, 80}), "", 40);
         menu::Press(*button, [self, i] {
             if (DialogLayer* d = self.Get()) d->Choose(i);

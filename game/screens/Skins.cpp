@@ -182,7 +182,7 @@ void Skins::OnSkinClicked(int32_t n) {
     if (skins->IsSkinUnlocked(n)) {
         PlaySound(click);
         skins->SetCurrentSkin(n);
-        CloseSkins();
+        LeaveShop(); // one click for the tap, not a second for the closing
         return;
     }
     if (SkinManager::IsVideoSkin(n)) {
@@ -249,6 +249,10 @@ void Skins::VideoGiftCallback(bool success) {
 
 void Skins::CloseSkins() {
     PlaySound(click);
+    LeaveShop();
+}
+
+void Skins::LeaveShop() {
     Show(transition, false);
     if (Gameplay* g = gameplay.Get()) g->CloseSkins();
 }
@@ -279,7 +283,7 @@ engine::Task Skins::NewSkinSequence(int32_t n) {
     const Vec2 to = newSkinScreen ? CentreOf(*newSkinScreen) : Vec2{0, 0};
     for (float elapsed = 0;;) {
         const float f = std::clamp(elapsed / 0.166f, 0.0f, 1.0f);
-        if (flying != nullptr) flying->anchoredPosition = (from - to) * (1 - f);
+        if (flying != nullptr) flying->anchoredPosition = newSkinRest + (from - to - newSkinRest) * (1 - f);
         if (f >= 1) break;
         co_await engine::NextFrame{};
         elapsed += engine::Time::DeltaTime();

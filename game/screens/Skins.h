@@ -25,6 +25,7 @@ public:
     static constexpr float columnWidth = 340;
     static constexpr float deceleration = 1000; // units per second squared
     static constexpr int32_t giftCoins = 10;
+    static constexpr engine::Vec2 newSkinRest{0, -170}; // the celebration bird's feet, from the middle
 
     engine::Ref<engine::Node> skinHolder;
     float minScrollNoVideo = giftHeight, minScrollVideo = 0, maxScroll = 0;
@@ -73,6 +74,7 @@ public:
     int32_t Celebrated() const { return celebrating; }
 
 private:
+    void LeaveShop();
     void ShowLooks();
     void PlaceBird(int32_t n, int32_t worn);
     void ShowLock(int32_t n);

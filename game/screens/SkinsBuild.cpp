@@ -24,6 +24,9 @@ using engine::Vec2;
 
 const engine::Color inkBrown = engine::Color::FromBytes(0x5A, 0x3E, 0x1E);
 
+// A picture from the shop's own atlas.
+void ShopImage(Node& node, const char* region) { menu::Image(node, region)->atlas = "shop"; }
+
 // A node hung from the top centre of its parent.
 Node* TopNode(Node& parent, const char* name, Vec2 position, Vec2 size) {
     Node* node = menu::Ui(parent, name, {0.5f, 1}, position, size);
@@ -77,7 +80,7 @@ void BuildHeader(Node& panel, Skins& shop) {
 
 void BuildGift(Node& content, Skins& shop) {
     Node* gift = TopNode(content, "VideoGift", {0, -Skins::headerHeight - 20}, {660, Skins::giftHeight - 40});
-    menu::Image(*gift, "shop/gift");
+    ShopImage(*gift, "shop/gift");
     menu::Image(*menu::Ui(*gift, "Icon", {0, 0.5f}, {100, 4}, {120, 120}), "buttons/video");
     menu::Text(*menu::Ui(*gift, "Caption", {0.5f, 0.5f}, {40, 30}, {380, 60}), "FREE COINS", 48);
     Node* reward = menu::Ui(*gift, "Reward", {0.5f, 0.5f}, {40, -36}, {300, 60});
@@ -97,21 +100,21 @@ void BuildCell(Node& content, Skins& shop, int32_t n, const std::string& name) {
     const Vec2 at{(float(column) - 0.5f * float(Skins::columns - 1)) * Skins::columnWidth,
                   -Skins::headerHeight - Skins::giftHeight - Skins::rowHeight * float(row) - 10};
     Node* cell = TopNode(content, "Skin", at, {320, Skins::rowHeight - 20});
-    menu::Image(*cell, "shop/cell");
+    ShopImage(*cell, "shop/cell");
     Node* glow = menu::Ui(*cell, "YellowBack", {0.5f, 0.5f}, {0, 10}, {250, 250});
-    menu::Image(*glow, "shop/yellow_back");
-    Node* holder = menu::Ui(*cell, "Holder", {0.5f, 0.5f}, {0, -82}, {240, 200});
+    ShopImage(*glow, "shop/yellow_back");
+    Node* holder = menu::Ui(*cell, "Holder", {0.5f, 0.5f}, {0, -92}, {240, 200});
     Node* bird = menu::Ui(*holder, "Bird", {0.5f, 0.5f}, {0, 0}, {240, 200});
-    menu::Rig(*bird, "bird", "bird", 95);
+    menu::Rig(*bird, "bird", "bird", 85);
     auto* label = menu::Text(*menu::Ui(*cell, "Name", {0.5f, 1}, {0, -36}, {300, 50}), name, 32);
     label->effect = engine::TextEffect::None;
     label->color = inkBrown;
     Node* price = menu::Ui(*cell, "Price", {0.5f, 0}, {0, 34}, {200, 64});
-    menu::Image(*price, "shop/price");
+    ShopImage(*price, "shop/price");
     Node* coin = menu::Ui(*price, "Coin", {0, 0.5f}, {38, 0}, {48, 48});
     menu::Image(*coin, "coin");
     Node* video = menu::Ui(*price, "Video", {0, 0.5f}, {38, 0}, {52, 52});
-    menu::Image(*video, "shop/video_icon");
+    ShopImage(*video, "shop/video_icon");
     auto* text = menu::Text(*menu::Ui(*price, "Text", {0.5f, 0.5f}, {22, 2}, {130, 56}), "", 38);
     const engine::Ref<Skins> self(&shop);
     cell->GetComponent<engine::UiRect>()->raycastTarget = true;
@@ -132,7 +135,7 @@ void BuildCelebration(Node& panel, Skins& shop) {
     menu::Cover(*screen, 1);
     screen->GetComponent<engine::UiImage>()->color = engine::Color::FromBytes(0x3A, 0x2E, 0x42);
     Node* rays = menu::Ui(*screen, "Rays", {0.5f, 0.5f}, {0, 0}, {10, 10});
-    if (menu::Rig(*rays, "shoprays", "ui", 100) == nullptr) menu::Image(*rays, "shop/rays");
+    if (menu::Rig(*rays, "shoprays", "shop", 100) == nullptr) ShopImage(*rays, "shop/rays");
     Node* bird = menu::Ui(*screen, "NewSkin", {0.5f, 0.5f}, {0, 0}, {10, 10});
     menu::Rig(*bird, "bird", "bird", 150);
     shop.newSkinAnimator = bird->AddComponent<StateAnimator>();
@@ -144,7 +147,7 @@ void BuildCelebration(Node& panel, Skins& shop) {
     shop.newSkinSkeleton = bird;
     shop.rays = rays;
     Node* page = menu::Ui(panel, "Transition", {0.5f, 0.5f}, {0, 0}, {10, 10}, false);
-    menu::Rig(*page, "pageturn", "ui", 100);
+    menu::Rig(*page, "pageturn", "shop", 100);
     shop.transition = page;
 }
 } // namespace

@@ -17,6 +17,7 @@ import bird_game  # noqa: E402
 import bird_shows  # noqa: E402
 import effect_rigs  # noqa: E402
 import ui_rigs  # noqa: E402
+import shop_rigs  # noqa: E402
 
 
 def make_bird():
@@ -33,7 +34,7 @@ def make_bird():
 def main():
     out = os.path.join(ROOT, "content", "rigs")
     os.makedirs(out, exist_ok=True)
-    rigs = [make_bird()] + effect_rigs.make() + ui_rigs.make()
+    rigs = [make_bird()] + effect_rigs.make() + ui_rigs.make() + shop_rigs.make()
     for rig in rigs:
         path = rig.write(out)
         print(os.path.relpath(path, ROOT), len(rig.animations), "animations")

@@ -96,8 +96,14 @@ def fruit_files():
     return fruits.all_fruits()
 
 
+def shop_files():
+    import shop_art
+    return shop_art.all_shop()
+
+
 ATLASES = {"level": level_files, "bird": bird_files, "ui": ui_files, "backgrounds": background_files,
            "fruits": fruit_files}
+ATLASES["shop"] = shop_files
 
 
 def main(argv):
