@@ -34,7 +34,7 @@ void DialogLayer::ShowFront() {
         if (i >= count) continue;
         if (labels[i]) labels[i]->text = d.choices[i].label;
         if (auto* rect = buttons[i]->GetComponent<engine::UiRect>()) {
-            rect->anchoredPosition.y = 70.0f + 104.0f * float(count - 1 - i);
+            rect->anchoredPosition.y = 100.0f + 102.0f * float(count - 1 - i);
         }
     }
 }

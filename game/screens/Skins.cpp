@@ -154,7 +154,10 @@ void Skins::Update() {
     }
     Scroll(dt);
     AnimateNewSkin();
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !IsCelebrating()) CloseSkins();
+    const Gameplay* g = gameplay.Get();
+    // Play() fades straight into the level: the shop leaves with that fade.
+    if (g != nullptr && IsShown(g->hud)) Owner().SetActive(false);
+    else if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !IsCelebrating()) CloseSkins();
 }
 
 void Skins::Scroll(float dt) {

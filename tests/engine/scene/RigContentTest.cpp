@@ -52,6 +52,8 @@ const std::vector<RigCase>& Rigs() {
         {"stars", "ui", {"white", "black", "appear"}},
         {"coinbar", "ui", {"PlusOne", "PlusThree", "PlusFive", "PlusTen"}},
         {"dailybonus", "ui", {"daily_bonus"}},
+        {"shoprays", "shop", {"appear"}},
+        {"pageturn", "shop", {"page_animation"}},
     };
     return rigs;
 }
