@@ -93,6 +93,7 @@ void Skins::PlaceBird(int32_t n, int32_t worn) {
         RestartSkeleton(bird);
         PlayAnimation(bird, 0, pose, true);
     }
+    if (size_t(n) < wornBadges.size()) Show(wornBadges[size_t(n)], n == worn);
     const float scale = n == worn ? 0.7f : 0.6f;
     bird->localScale = {scale, scale, 1};
     if (engine::UiRect* rect = RectOf(bird)) rect->anchoredPosition = {0, n == worn ? 30.0f : 0.0f};
@@ -270,6 +271,7 @@ engine::Task Skins::NewSkinSequence(int32_t n) {
     const SkinManager* skins = SkinManager::GetInstance();
     const std::string wornName = skins != nullptr ? skins->GetCurrentSkinName() : std::string();
     Show(newSkinScreen, true);
+    Show(newSkinHint, false);
     if (StateAnimator* animator = newSkinAnimator.Get()) animator->Play(birdAppearState);
     RestartSkeleton(newSkinSkeleton);
     engine::SkeletonPlayer* bird = SkeletonOf(newSkinSkeleton);
@@ -295,6 +297,7 @@ engine::Task Skins::NewSkinSequence(int32_t n) {
     PlayAnimation(rays, 0, "appear", false);
     PlaySound(magic);
     co_await engine::WaitSeconds{3};
+    Show(newSkinHint, true);
     co_await engine::WaitUntil([] { return engine::Input::GetPointerUp(); });
 
     const int32_t worn = skins != nullptr ? skins->GetCurrentSkin() : n;

@@ -34,6 +34,7 @@ public:
     std::vector<engine::Ref<engine::TextRenderer>> priceTexts;
     std::vector<engine::Ref<engine::Node>> priceCoins, priceVideos; // the icon beside the number
     std::vector<engine::Ref<engine::Node>> yellowBacks;
+    std::vector<engine::Ref<engine::Node>> wornBadges; // the tick on the worn bird's card
     SoundRef click;
     bool isPointerDown = false;
     bool isPointerMoved = false;
@@ -47,6 +48,7 @@ public:
     engine::Ref<engine::Node> transition;
     SoundRef tear, magic;
     engine::Ref<engine::Node> rays;
+    engine::Ref<engine::Node> newSkinHint; // "tap to continue", once the bird has had its moment
     engine::Ref<engine::Node> videoButton;
     engine::Ref<Gameplay> gameplay;
 

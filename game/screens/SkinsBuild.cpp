@@ -109,6 +109,8 @@ void BuildCell(Node& content, Skins& shop, int32_t n, const std::string& name) {
     auto* label = menu::Text(*menu::Ui(*cell, "Name", {0.5f, 1}, {0, -36}, {300, 50}), name, 32);
     label->effect = engine::TextEffect::None;
     label->color = inkBrown;
+    Node* badge = menu::Ui(*cell, "Worn", {1, 1}, {-40, -40}, {64, 64}, false);
+    ShopImage(*badge, "shop/worn");
     Node* price = menu::Ui(*cell, "Price", {0.5f, 0}, {0, 34}, {200, 64});
     ShopImage(*price, "shop/price");
     Node* coin = menu::Ui(*price, "Coin", {0, 0.5f}, {38, 0}, {48, 48});
@@ -128,6 +130,7 @@ void BuildCell(Node& content, Skins& shop, int32_t n, const std::string& name) {
     shop.priceCoins.push_back(coin);
     shop.priceVideos.push_back(video);
     shop.yellowBacks.push_back(glow);
+    shop.wornBadges.push_back(badge);
 }
 
 void BuildCelebration(Node& panel, Skins& shop) {
@@ -143,6 +146,7 @@ void BuildCelebration(Node& panel, Skins& shop) {
     auto* hint = menu::Text(*menu::Ui(*screen, "Hint", {0.5f, 0}, {0, 140}, {700, 60}), "Tap to continue", 40);
     hint->effect = engine::TextEffect::None;
     hint->color = engine::Color(1, 1, 1, 0.7f);
+    shop.newSkinHint = hint->GetNode();
     shop.newSkinScreen = screen;
     shop.newSkinSkeleton = bird;
     shop.rays = rays;

@@ -37,6 +37,14 @@ def video_icon():
     return svg
 
 
+def worn_badge():
+    svg = Svg(64, 64)
+    shaded(svg, circle(32, 32, 28), P.GREEN, LINE_MEDIUM, light=None)
+    stroke(svg, "M19 33L28 42L45 23", P.GREEN.line, 15)
+    stroke(svg, "M19 33L28 42L45 23", "#FFFFFF", 8)
+    return svg
+
+
 def gift_card():
     svg = Svg(660, 190)
     flat(svg, rrect(6, 16, 648, 168, 44), P.PURPLE.line)
@@ -100,7 +108,7 @@ def wide_button(ramp):
 
 def all_shop():
     return {"shop/cell": cell(), "shop/yellow_back": yellow_back(), "shop/price": price_tag(),
-            "shop/video_icon": video_icon(), "shop/gift": gift_card(), "shop/rays": rays(),
+            "shop/video_icon": video_icon(), "shop/worn": worn_badge(), "shop/gift": gift_card(), "shop/rays": rays(),
             "shop/page_left": page_half(True), "shop/page_right": page_half(False),
             "dialog/button_green": wide_button(P.GREEN), "dialog/button_blue": wide_button(P.BLUE),
             "dialog/button_grey": wide_button(P.GREY),
