@@ -100,11 +100,11 @@ FinalScreen* FinalScreen::Build(Node& panel, Gameplay& gameplay) {
     screen->levelFailed = Caption(panel, "LevelFailed", -190, 60, "LEVEL: 1");
     screen->failed = Caption(panel, "Failed", -280, 84, "FAILED");
     for (int i = 0; i < 3; ++i) {
-        const Vec2 at{float(i - 1) * 170, i == 1 ? 330.0f : 300.0f};
+        const Vec2 at{float(i - 1) * 170, i == 1 ? 290.0f : 265.0f};
         screen->glowSkeletons[i] = Skeleton(panel, "Glow", "stars", "ui", 100, at, {200, 200});
         screen->starSkeletons[i] = Skeleton(panel, "Star", "stars", "ui", 100, at, {150, 150});
     }
-    screen->bird = Skeleton(panel, "Bird", "bird", "bird", 110, {0, -20}, {360, 360});
+    screen->bird = Skeleton(panel, "Bird", "bird", "bird", 110, {0, -70}, {360, 360});
     const engine::Ref<FinalScreen> self(screen);
     auto on = [self](void (FinalScreen::*handler)()) {
         return [self, handler] {
@@ -117,7 +117,7 @@ FinalScreen* FinalScreen::Build(Node& panel, Gameplay& gameplay) {
     screen->skipButton = ButtonOn(panel, "Skip", "buttons/video", {220, 330}, 130, on(&FinalScreen::SkipTapped));
     ButtonOn(panel, "Menu", "buttons/home", {-150, 130}, 120, on(&FinalScreen::MainMenu));
     Node* skins = ButtonOn(panel, "Skins", "buttons/skins", {150, 130}, 120, on(&FinalScreen::Skins));
-    screen->birdButton = Skeleton(*skins, "Bird", "bird", "bird", 30, {0, 10}, {100, 100});
+    screen->birdButton = Skeleton(*skins, "Bird", "bird", "bird", 30, {-20, 52}, {100, 100}); // perched on top
     screen->click = menu::Sound(panel, "click");
     screen->blink = menu::Sound(panel, "blink");
     return screen;

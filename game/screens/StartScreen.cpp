@@ -45,6 +45,12 @@ void StartScreen::OnEnable() {
         level->text = "LEVEL: " + std::to_string(gameplay->GetLevelNumber() + 1);
     }
     ShowBird();
+    if (engine::SkeletonPlayer* little = birdButton.Get()) {
+        little->Reinitialise();
+        little->startAnimation = "birds_idle"; // not built yet on the very first showing
+        little->SetAnimation(0, "birds_appear", false);
+        little->AddAnimation(0, "birds_idle", true);
+    }
     dailyBonusCheck = StartSequence(DailyBonusCheck());
     logoEntrancePending = true;
     LogoEntrance();
@@ -146,6 +152,10 @@ void BuildButtons(Node& panel, StartScreen& screen) {
     for (const auto& b : buttons) {
         Node* node = menu::Ui(panel, b.name, b.anchor, b.position, b.size);
         menu::Image(*node, b.region);
+        if (b.action == &StartScreen::OpenSkins) {
+            // It perches on the button's top edge.
+            screen.birdButton = menu::Rig(*menu::Ui(*node, "Bird", {0.5f, 0.5f}, {-22, 52}, {100, 100}), "bird", "bird", 30);
+        }
         auto action = b.action;
         menu::Press(*node, [self, action] {
             if (StartScreen* s = self.Get()) (s->*action)();
