@@ -132,6 +132,7 @@ void Skins::OnPointerDown() {
     isPointerMoved = false;
     const Vec2 p = PointerOnCanvas();
     previousPointerPosition = {p.x, p.y, 0};
+    pressStartY = p.y;
 }
 
 void Skins::OnPointerUp() { isPointerDown = false; }
@@ -146,11 +147,13 @@ void Skins::Update() {
     if (engine::Input::GetPointerDown()) OnPointerDown();
     // A release ends the press before this frame's reading, so a fling keeps its last speed.
     if (engine::Input::GetPointerUp()) OnPointerUp();
-    if (isPointerDown && dt > 0) {
+    if (isPointerDown && dt > 0 && !IsCelebrating()) {
         const Vec2 p = PointerOnCanvas();
         const float dy = p.y - previousPointerPosition.y;
         currentSkinsSpeed = dy / dt;
-        if (dy > 0) isPointerMoved = true; // only an upward pull counts as a drag
+        // Any upward pull is a drag; a downward slide only once it is long enough to have
+        // scrolled, so scrolling back never buys the bird that ends up under the finger.
+        if (dy > 0 || pressStartY - p.y > downwardSlop) isPointerMoved = true;
         previousPointerPosition = {p.x, p.y, 0};
     }
     Scroll(dt);

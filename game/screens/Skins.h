@@ -25,6 +25,8 @@ public:
     static constexpr float columnWidth = 340;
     static constexpr float deceleration = 1000; // units per second squared
     static constexpr int32_t giftCoins = 10;
+    // A press that slid down further than this scrolled the column: releasing it buys nothing.
+    static constexpr float downwardSlop = 30;
     static constexpr engine::Vec2 newSkinRest{0, -170}; // the celebration bird's feet, from the middle
 
     engine::Ref<engine::Node> skinHolder;
@@ -87,6 +89,7 @@ private:
     void StartNewSkin(int32_t n);
     engine::SequenceHandle newSkinSequence;
     int32_t celebrating = -1;
+    float pressStartY = 0;
     bool looksPending = false; // a bird's graphic was not built yet when the looks were set
 };
 

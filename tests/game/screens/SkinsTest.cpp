@@ -204,6 +204,27 @@ TEST_F(SkinsFixture, AnUpwardDragOverABirdNeitherBuysNorWears) {
     EXPECT_EQ(Coins(), 900);
 }
 
+// Scrolling back down over a bird must not spend coins on it; a small slip of the finger is
+// still a tap.
+TEST_F(SkinsFixture, OnlyASmallDownwardSlideStillBuys) {
+    struct Case {
+        float pixels;
+        bool bought;
+    };
+    for (const Case& c : {Case{300, false}, Case{12, true}}) {
+        SCOPED_TRACE(c.pixels);
+        Skins& shop = Open(1000);
+        shop.currentSkinsPosition.y = shop.minScrollNoVideo + 400; // room to scroll back
+        Frames(1);
+        // The penguin (400 coins) stays under the finger: the column follows it down.
+        Drag(OnScreen(Cell(5)), {0, c.pixels}, 10);
+        Frames(2);
+        EXPECT_EQ(Manager().IsSkinUnlocked(5), c.bought);
+        EXPECT_EQ(Coins(), c.bought ? 600 : 1000);
+        Fresh();
+    }
+}
+
 TEST_F(SkinsFixture, ScrollStopsAtItsLimitsAndTheGiftRowNeedsAVideo) {
     Skins& shop = Open(0, true);
     EXPECT_TRUE(shop.videoButton->IsActiveSelf());
