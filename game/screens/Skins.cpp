@@ -61,6 +61,8 @@ void Skins::OnEnable() {
     Show(newSkinScreen, false);
     Show(transition, false);
     ShowLooks();
+    // Tall screens show more of the column: it ends at the bottom edge, not past it.
+    maxScroll = std::max(contentHeight - ScreenHeight(), minScrollNoVideo);
     minScroll = ReadyAds() != nullptr ? minScrollVideo : minScrollNoVideo;
     Show(videoButton, ReadyAds() != nullptr);
     currentSkinsSpeed = 0;
@@ -68,6 +70,12 @@ void Skins::OnEnable() {
     isPointerMoved = false;
     currentSkinsPosition = {0, minScroll};
     if (engine::UiRect* rect = RectOf(skinHolder)) rect->anchoredPosition = currentSkinsPosition;
+}
+
+float Skins::ScreenHeight() const {
+    const auto* rect = Owner().GetComponent<engine::UiRect>();
+    const float height = rect != nullptr ? rect->GetRect().height : 0;
+    return height > 0 ? height : 1334;
 }
 
 // The enabling pass: every bird in its pose, size and colours.
@@ -307,6 +315,11 @@ engine::Task Skins::NewSkinSequence(int32_t n) {
     ShowLock(n);
     for (int32_t k = 0; k < int32_t(birdHolders.size()); ++k) PlaceBird(k, worn);
     Show(transition, true);
+    // The page is drawn for a 1334-unit screen; taller ones get a bigger page.
+    if (Node* page = transition.Get()) {
+        const float k = std::max(1.0f, ScreenHeight() / 1334);
+        page->localScale = {k, k, 1};
+    }
     RestartSkeleton(transition);
     const engine::TrackEntry page = PlayAnimation(transition, 0, "page_animation", false);
     co_await engine::NextFrame{};

@@ -31,6 +31,7 @@ public:
 
     engine::Ref<engine::Node> skinHolder;
     float minScrollNoVideo = giftHeight, minScrollVideo = 0, maxScroll = 0;
+    float contentHeight = 0; // the column's full length; maxScroll follows the screen's height
     std::vector<engine::Ref<engine::Node>> birdHolders; // each holds the bird's graphic, "Bird"
     std::vector<engine::Ref<engine::Node>> priceHolders;
     std::vector<engine::Ref<engine::TextRenderer>> priceTexts;
@@ -79,6 +80,7 @@ public:
 
 private:
     void LeaveShop();
+    float ScreenHeight() const;
     void ShowLooks();
     void PlaceBird(int32_t n, int32_t worn);
     void ShowLock(int32_t n);

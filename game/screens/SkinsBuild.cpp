@@ -170,6 +170,7 @@ Skins* Skins::Build(Node& panel, Gameplay& gameplay) {
     BuildGift(*content, *shop);
     const std::vector<std::string> names = DisplayNames(SkinManager::GetInstance(), size_t(count));
     for (int32_t n = 0; n < count; ++n) BuildCell(*content, *shop, n, names[size_t(n)]);
+    shop->contentHeight = height;
     shop->maxScroll = height - 1334;
     BuildHeader(panel, *shop);
     BuildCelebration(panel, *shop);

@@ -291,3 +291,20 @@ TEST_F(SkinsFixture, ARestartForTheSkinsOpensTheShopAtOnce) {
     EXPECT_TRUE(Play().skins->IsActiveSelf());
     EXPECT_FALSE(Play().startScreen->IsActiveSelf());
 }
+
+// On a tall screen the column ends at the bottom edge: its last birds sit on screen, not past it.
+TEST_F(SkinsFixture, TheColumnEndsAtTheBottomOfAnyScreen) {
+    for (int height : {1920, 2400}) {
+        SCOPED_TRACE(height);
+        world->GetInput().SetScreenSize(1080, height);
+        Skins& shop = Open(0);
+        shop.currentSkinsPosition.y = shop.maxScroll;
+        Frames(1);
+        const auto* panel = Play().skins->GetComponent<engine::UiRect>();
+        const auto last = Cell(21).GetComponent<engine::UiRect>()->GetCanvasCorners();
+        const float bottom = panel->GetRect().y;
+        EXPECT_GT(last[0].y, bottom) << "the last card is on screen";
+        EXPECT_LT(last[0].y, bottom + 80) << "and no empty stretch follows it";
+        Fresh();
+    }
+}
