@@ -27,6 +27,17 @@ void DialogLayer::ShowFront() {
     const Dialog& d = queue.front();
     if (title) title->text = d.title;
     if (message) message->text = d.message;
+    // A one-button question gets a shorter card, so its button is not left far below the text.
+    const bool shortCard = d.choices.size() <= 1;
+    if (auto* rect = card->GetComponent<engine::UiRect>()) rect->sizeDelta = {600, shortCard ? 480.0f : 750.0f};
+    if (auto* image = card->GetComponent<engine::UiImage>()) {
+        image->atlas = shortCard ? "shop" : "ui";
+        image->region = shortCard ? "dialog/card_short" : "panels/card";
+    }
+    if (auto* rect = message ? message->GetNode()->GetComponent<engine::UiRect>() : nullptr) {
+        rect->anchoredPosition.y = shortCard ? -262.0f : -300.0f;
+        rect->sizeDelta.y = shortCard ? 150.0f : 280.0f;
+    }
     // Buttons stand in a column from the bottom of the card, the first choice on top.
     const size_t count = d.choices.size();
     for (size_t i = 0; i < buttons.size(); ++i) {

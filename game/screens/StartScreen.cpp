@@ -14,6 +14,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/level/Gameplay.h"
 #include "game/level/ScalingButton.h"
+#include "game/screens/DialogLayer.h"
 #include "game/screens/QuitDialog.h"
 #include "game/screens/SkinManager.h"
 #include "game/services/StorePage.h"
@@ -103,6 +104,8 @@ void StartScreen::LogoEntrance() {
 
 void StartScreen::Update() {
     LogoEntrance();
+    const DialogLayer* dialogs = DialogLayer::Instance();
+    if (dialogs != nullptr && dialogs->OwnsBackKey()) return; // the back key closes the dialog
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         PlaySound(click);
         ShowCloseDialog();
@@ -184,8 +187,7 @@ void BuildStartScreen(Gameplay& gameplay) {
     BuildButtons(*panel, *screen);
     screen->click = menu::Sound(*panel, "click");
     screen->shot = menu::Sound(*panel, "shot_rifle");
-    Node* quit = menu::FullScreen(*menu::Ui(*panel, "QuitDialog", {0, 0}, {0, 0}, {0, 0}, false));
-    screen->quitDialog = BuildQuitDialog(*quit);
+    screen->quitDialog = BuildQuitDialog(*engine::World::Current().CreateNode("QuitDialog", panel));
 }
 
 } // namespace game

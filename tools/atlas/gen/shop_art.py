@@ -106,11 +106,16 @@ def wide_button(ramp):
     return svg
 
 
+def short_card():
+    """The dialog card for a one-button question: the house card, less tall."""
+    return ui_misc.card(400, 320, P.BLUE, 120)
+
+
 def all_shop():
     return {"shop/cell": cell(), "shop/yellow_back": yellow_back(), "shop/price": price_tag(),
             "shop/video_icon": video_icon(), "shop/worn": worn_badge(), "shop/gift": gift_card(), "shop/rays": rays(),
             "shop/page_left": page_half(True), "shop/page_right": page_half(False),
             "dialog/button_green": wide_button(P.GREEN), "dialog/button_blue": wide_button(P.BLUE),
-            "dialog/button_grey": wide_button(P.GREY),
+            "dialog/button_grey": wide_button(P.GREY), "dialog/card_short": short_card(),
             # the celebration's rig draws from this atlas alone: its glow and confetti come along
             "stars/glow": ui_misc.stars()["stars/glow"], **ui_misc.confetti()}
