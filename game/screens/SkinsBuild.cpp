@@ -44,7 +44,8 @@ std::vector<std::string> DisplayNames(const SkinManager* skins, size_t count) {
     text << in.rdbuf();
     const nlohmann::json list = nlohmann::json::parse(text.str(), nullptr, false);
     if (!in || list.is_discarded() || !list.is_array()) {
-        engine::Log::Warning(path + ": not a list of skins; the shop shows the rig's skin names");
+        engine::Log::Warning(path + (in ? ": not a JSON list of skins" : ": cannot be read") +
+                             "; the shop shows the rig's skin names");
         return names;
     }
     for (const auto& entry : list) {
