@@ -15,6 +15,9 @@
 #include "game/modes/Feeding.h"
 #include "game/modes/FeedingBullet.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "game/screens/DialogLayer.h"
+#include "game/screens/SkinManager.h"
+#include "game/screens/Skins.h"
 
 namespace app {
 
@@ -134,6 +137,37 @@ nlohmann::json FeedingState(const game::Feeding& feeding) {
                            ? "worm"
                            : "seed"}};
 }
+
+// The skins: what is worn and owned, and where the shop's column stands.
+nlohmann::json ShopState(const game::Gameplay* gameplay) {
+    using nlohmann::json;
+    json shop;
+    if (const game::SkinManager* skins = game::SkinManager::GetInstance()) {
+        shop["wornSkin"] = skins->GetCurrentSkin();
+        json unlocked = json::array();
+        for (int32_t n = 0; n < game::SkinManager::skinsCount; ++n) {
+            if (skins->IsSkinUnlocked(n)) unlocked.push_back(n);
+        }
+        shop["unlockedSkins"] = unlocked;
+    }
+    const game::Skins* panel =
+        gameplay != nullptr && gameplay->skins ? gameplay->skins->GetComponent<game::Skins>() : nullptr;
+    if (panel != nullptr) {
+        shop["scroll"] = panel->currentSkinsPosition.y;
+        shop["celebrating"] = panel->Celebrated();
+    }
+    return shop;
+}
+
+// The dialog on screen, or null.
+nlohmann::json DialogState() {
+    const game::DialogLayer* layer = game::DialogLayer::Instance();
+    const game::DialogLayer::Dialog* dialog = layer != nullptr ? layer->Current() : nullptr;
+    if (dialog == nullptr) return nullptr;
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const auto& choice : dialog->choices) buttons.push_back(choice.label);
+    return {{"title", dialog->title}, {"message", dialog->message}, {"buttons", buttons}};
+}
 } // namespace
 
 nlohmann::json TakeStateSnapshot() {
@@ -154,6 +188,8 @@ nlohmann::json TakeStateSnapshot() {
     }
     if (const game::Football* football = game::Football::Instance()) state["football"] = FootballState(*football);
     if (const game::Feeding* feeding = game::Feeding::Instance()) state["feeding"] = FeedingState(*feeding);
+    state["shop"] = ShopState(game::Gameplay::Instance());
+    state["dialog"] = DialogState();
     json prefs = json::object();
     game::Store().ForEach([&](const std::string& key, const engine::PrefsValue& value) {
         json entry;

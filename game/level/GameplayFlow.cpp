@@ -24,6 +24,7 @@
 #include "game/screens/SkinManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/OnlineManager.h"
+#include "game/services/RatePrompt.h"
 
 namespace game {
 namespace {
@@ -411,6 +412,7 @@ void Gameplay::DestroyAttempt() {
 }
 
 void Gameplay::ShowFinalScreen(bool isFailed) {
+    if (!isFailed) RatePrompt::CountCustomEvent();
     // The results screen must come: it takes over from any change of screen under way.
     StopSequence(fadeSequence);
     FadeOutIn([this, isFailed] {

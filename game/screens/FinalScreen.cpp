@@ -16,8 +16,12 @@
 #include "game/level/Gameplay.h"
 #include "game/level/Parts.h"
 #include "game/level/ScalingButton.h"
+#include "game/screens/DialogLayer.h"
+#include "game/screens/MenuKit.h"
 #include "game/screens/SkinManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/RatePrompt.h"
+#include "game/services/StorePage.h"
 
 namespace game {
 namespace {
@@ -96,11 +100,11 @@ FinalScreen* FinalScreen::Build(Node& panel, Gameplay& gameplay) {
     screen->levelFailed = Caption(panel, "LevelFailed", -190, 60, "LEVEL: 1");
     screen->failed = Caption(panel, "Failed", -280, 84, "FAILED");
     for (int i = 0; i < 3; ++i) {
-        const Vec2 at{float(i - 1) * 170, i == 1 ? 330.0f : 300.0f};
+        const Vec2 at{float(i - 1) * 170, i == 1 ? 290.0f : 265.0f};
         screen->glowSkeletons[i] = Skeleton(panel, "Glow", "stars", "ui", 100, at, {200, 200});
         screen->starSkeletons[i] = Skeleton(panel, "Star", "stars", "ui", 100, at, {150, 150});
     }
-    screen->bird = Skeleton(panel, "Bird", "bird", "bird", 110, {0, -20}, {360, 360});
+    screen->bird = Skeleton(panel, "Bird", "bird", "bird", 110, {0, -70}, {360, 360});
     const engine::Ref<FinalScreen> self(screen);
     auto on = [self](void (FinalScreen::*handler)()) {
         return [self, handler] {
@@ -114,7 +118,9 @@ FinalScreen* FinalScreen::Build(Node& panel, Gameplay& gameplay) {
     screen->shareButton = ButtonOn(panel, "Share", "buttons/share", {220, 330}, 130, on(&FinalScreen::Share));
     ButtonOn(panel, "Menu", "buttons/home", {-150, 130}, 120, on(&FinalScreen::MainMenu));
     Node* skins = ButtonOn(panel, "Skins", "buttons/skins", {150, 130}, 120, on(&FinalScreen::Skins));
-    screen->birdButton = Skeleton(*skins, "Bird", "bird", "bird", 30, {0, 10}, {100, 100});
+    screen->birdButton = Skeleton(*skins, "Bird", "bird", "bird", 30, {-20, 52}, {100, 100}); // perched on top
+    screen->click = menu::Sound(panel, "click");
+    screen->blink = menu::Sound(panel, "blink");
     return screen;
 }
 
@@ -162,6 +168,7 @@ void FinalScreen::Init(bool isFail, int32_t starsBefore, int32_t stars) {
         if (starsBefore < stars) starsSequence = StartSequence(StarsShow(starsBefore, stars));
     }
     if (gameplay) gameplay->SetMoneyColor(engine::Color(0, 0, 0, 1));
+    if (RatePrompt::MayPromptNow()) RatePrompt::ShowPrompt();
 }
 
 engine::Task FinalScreen::StarsShow(int32_t starsBefore, int32_t stars) {
@@ -186,9 +193,22 @@ engine::Task FinalScreen::StarsShow(int32_t starsBefore, int32_t stars) {
 }
 
 void FinalScreen::CallShowRateUs() {
-    // No store dialog on these platforms yet: the prompt is only logged.
-    engine::Log::Info("rating prompt (" + lastRateStep +
-                      "): Gribblet - Enjoying our game? Please take a moment to rate it. Thanks for your feedback!");
+    DialogLayer* dialogs = DialogLayer::Instance();
+    if (dialogs == nullptr) return;
+    const engine::Ref<FinalScreen> self(this);
+    auto answer = [self](RateAnswer a) {
+        return [self, a] {
+            if (FinalScreen* s = self.Get()) s->RateDialogAnswered(a);
+        };
+    };
+    DialogLayer::Dialog dialog;
+    dialog.title = "Gribblet";
+    dialog.message = "Enjoying our game? Please take a moment to rate it. Thanks for your feedback!";
+    dialog.choices = {{"Rate it", answer(RateAnswer::Rated)},
+                      {"No, thanks", answer(RateAnswer::Declined)},
+                      {"Later", answer(RateAnswer::Later)}};
+    dialog.onDismiss = answer(RateAnswer::Dismissed);
+    dialogs->Open(std::move(dialog));
 }
 
 void FinalScreen::RateDialogAnswered(RateAnswer answer) {
@@ -204,6 +224,8 @@ void FinalScreen::RateDialogAnswered(RateAnswer answer) {
         store.SetInt("rate12Shown", 1);
         store.SetInt("rate32Shown", 1);
         engine::Log::Info("rate us!!!");
+        RatePrompt::MarkRated();
+        StorePage::Open();
         break;
     case RateAnswer::Dismissed: engine::Log::Info("rate us dialog dismissed :("); break;
     }
@@ -216,6 +238,8 @@ void FinalScreen::Update() {
     const bool skip = ads != nullptr && ads->isVideoReady && isFailScreen && g != nullptr &&
                       Level() <= lastLevel - 1 && g->GetLastLevelUnlocked() < Level() + 1;
     Show(skipButton, skip);
+    const DialogLayer* dialogs = DialogLayer::Instance();
+    if (dialogs != nullptr && dialogs->OwnsBackKey()) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) MainMenu();
 }
 

@@ -1,43 +1,42 @@
 #include "game/screens/QuitDialog.h"
 
 #include "engine/core/Node.h"
-#include "engine/core/World.h"
-#include "game/screens/StartScreen.h"
+#include "game/screens/DialogLayer.h"
 
 namespace game {
 namespace {
 bool quitRequested = false;
-}
+constexpr const char* quitMessage = "Quit game?";
+
+bool IsQuitDialog(const DialogLayer::Dialog* dialog) { return dialog != nullptr && dialog->message == quitMessage; }
+} // namespace
 
 void RequestQuit() { quitRequested = true; }
 bool QuitRequested() { return quitRequested; }
 void ClearQuitRequest() { quitRequested = false; }
 
-void QuitDialog::Show() { Owner().SetActive(true); }
-void QuitDialog::Yes() { RequestQuit(); }
-void QuitDialog::No() { Owner().SetActive(false); }
-bool QuitDialog::IsShown() const { return Owner().IsActiveSelf(); }
-
-QuitDialog* BuildQuitDialog(engine::Node& panel) {
-    using engine::Node;
-    menu::Cover(panel, 0.6f);
-    auto* dialog = panel.AddComponent<QuitDialog>();
-    Node* card = menu::Ui(panel, "Card", {0.5f, 0.5f}, {0, 0}, {560, 420});
-    menu::Image(*card, "panels/card");
-    menu::Text(*menu::Ui(*card, "Title", {0.5f, 1}, {0, -70}, {500, 70}), "Gribblet", 52);
-    menu::Text(*menu::Ui(*card, "Message", {0.5f, 0.5f}, {0, 20}, {500, 70}), "Quit game?", 44);
-    const engine::Ref<QuitDialog> self(dialog);
-    Node* yes = menu::Ui(*card, "Yes", {0.5f, 0}, {-110, 80}, {180, 80});
-    menu::Text(*yes, "YES", 44);
-    menu::Press(*yes, [self] {
-        if (QuitDialog* d = self.Get()) d->Yes();
-    });
-    Node* no = menu::Ui(*card, "No", {0.5f, 0}, {110, 80}, {180, 80});
-    menu::Text(*no, "NO", 44);
-    menu::Press(*no, [self] {
-        if (QuitDialog* d = self.Get()) d->No();
-    });
-    return dialog;
+void QuitDialog::Show() {
+    DialogLayer* dialogs = DialogLayer::Instance();
+    if (dialogs == nullptr || IsShown()) return;
+    DialogLayer::Dialog dialog;
+    dialog.title = "Gribblet";
+    dialog.message = quitMessage;
+    dialog.choices = {{"YES", [] { RequestQuit(); }}};
+    dialogs->Open(std::move(dialog));
 }
+
+void QuitDialog::Yes() { RequestQuit(); }
+
+void QuitDialog::No() {
+    DialogLayer* dialogs = DialogLayer::Instance();
+    if (dialogs != nullptr && IsQuitDialog(dialogs->Current())) dialogs->Dismiss();
+}
+
+bool QuitDialog::IsShown() const {
+    const DialogLayer* dialogs = DialogLayer::Instance();
+    return dialogs != nullptr && IsQuitDialog(dialogs->Current());
+}
+
+QuitDialog* BuildQuitDialog(engine::Node& holder) { return holder.AddComponent<QuitDialog>(); }
 
 } // namespace game

@@ -9,7 +9,8 @@ void RequestQuit();
 bool QuitRequested();
 void ClearQuitRequest();
 
-// The quit confirmation over the start screen: yes quits, no just hides it.
+// The quit confirmation over the start screen, on the level scene's dialog layer: "YES" quits,
+// a tap outside or the back key just closes it.
 class QuitDialog : public engine::Behaviour<QuitDialog> {
 public:
     void Show();
@@ -18,7 +19,7 @@ public:
     bool IsShown() const;
 };
 
-// Fills `panel` (a full-screen node, hidden) with the dialog's card and buttons.
-QuitDialog* BuildQuitDialog(engine::Node& panel);
+// Puts the confirmation on `holder` (a node of the start screen).
+QuitDialog* BuildQuitDialog(engine::Node& holder);
 
 } // namespace game

@@ -14,10 +14,12 @@
 #include "engine/ui/UiRect.h"
 #include "game/level/Gameplay.h"
 #include "game/level/ScalingButton.h"
+#include "game/screens/DialogLayer.h"
 #include "game/screens/QuitDialog.h"
 #include "game/screens/SkinManager.h"
 #include "game/services/OnlineManager.h"
 #include "game/services/ServiceSettings.h"
+#include "game/services/StorePage.h"
 
 namespace game {
 
@@ -46,6 +48,12 @@ void StartScreen::OnEnable() {
         level->text = "LEVEL: " + std::to_string(gameplay->GetLevelNumber() + 1);
     }
     ShowBird();
+    if (engine::SkeletonPlayer* little = birdButton.Get()) {
+        little->Reinitialise();
+        little->startAnimation = "birds_idle"; // not built yet on the very first showing
+        little->SetAnimation(0, "birds_appear", false);
+        little->AddAnimation(0, "birds_idle", true);
+    }
     dailyBonusCheck = StartSequence(DailyBonusCheck());
     logoEntrancePending = true;
     LogoEntrance();
@@ -98,6 +106,8 @@ void StartScreen::LogoEntrance() {
 
 void StartScreen::Update() {
     LogoEntrance();
+    const DialogLayer* dialogs = DialogLayer::Instance();
+    if (dialogs != nullptr && dialogs->OwnsBackKey()) return; // the back key closes the dialog
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         PlaySound(click);
         ShowCloseDialog();
@@ -123,7 +133,7 @@ void StartScreen::ShowAchievements() {
 
 void StartScreen::RateUs() {
     PlaySound(click);
-    OpenStorePage();
+    StorePage::Open();
 }
 
 void StartScreen::ShowCloseDialog() {
@@ -154,6 +164,10 @@ void BuildButtons(Node& panel, StartScreen& screen) {
     for (const auto& b : buttons) {
         Node* node = menu::Ui(panel, b.name, b.anchor, b.position, b.size);
         menu::Image(*node, b.region);
+        if (b.action == &StartScreen::OpenSkins) {
+            // It perches on the button's top edge.
+            screen.birdButton = menu::Rig(*menu::Ui(*node, "Bird", {0.5f, 0.5f}, {-22, 52}, {100, 100}), "bird", "bird", 30);
+        }
         auto action = b.action;
         menu::Press(*node, [self, action] {
             if (StartScreen* s = self.Get()) (s->*action)();
@@ -182,8 +196,7 @@ void BuildStartScreen(Gameplay& gameplay) {
     BuildButtons(*panel, *screen);
     screen->click = menu::Sound(*panel, "click");
     screen->shot = menu::Sound(*panel, "shot_rifle");
-    Node* quit = menu::FullScreen(*menu::Ui(*panel, "QuitDialog", {0, 0}, {0, 0}, {0, 0}, false));
-    screen->quitDialog = BuildQuitDialog(*quit);
+    screen->quitDialog = BuildQuitDialog(*engine::World::Current().CreateNode("QuitDialog", panel));
 }
 
 } // namespace game

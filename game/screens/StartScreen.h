@@ -19,6 +19,7 @@ class StartScreen : public engine::Behaviour<StartScreen> {
 public:
     engine::Ref<engine::TextRenderer> level;
     engine::Ref<engine::SkeletonPlayer> bird;
+    engine::Ref<engine::SkeletonPlayer> birdButton; // the little bird on the skins button
     engine::Ref<engine::SkeletonPlayer> logo;
     SoundRef click, shot;
     engine::Ref<engine::SkeletonPlayer> dailyBonus;

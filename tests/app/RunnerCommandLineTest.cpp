@@ -102,3 +102,29 @@ TEST_F(RunnerCommandLine, TheSameInputMakesTheSameRun) {
     auto second = RunToState(args);
     EXPECT_EQ(first, second);
 }
+
+TEST_F(RunnerCommandLine, TheSnapshotShowsTheShopAndTheDialogOnScreen) {
+    // The start screen's skins button, over a saved game that owns and wears the parrot.
+    std::ofstream(dir / "shop.txt") << "40 tap 540 1600\n";
+    auto shop = RunToState("--frames 120 --pref skinUnlocked3=i:1 --pref currentSkin=i:3 --input " +
+                           (dir / "shop.txt").string());
+    ASSERT_FALSE(shop.is_discarded());
+    EXPECT_EQ(shop["screen"], "skins");
+    EXPECT_EQ(shop["shop"]["wornSkin"], 3);
+    EXPECT_EQ(shop["shop"]["unlockedSkins"], nlohmann::json::array({0, 3, 18}));
+    EXPECT_EQ(shop["shop"]["scroll"], 230) << "no video: the gift row is scrolled out of sight";
+    EXPECT_TRUE(shop["dialog"].is_null());
+
+    // Play level 6 and peck until it ends: the rating nudge is due on its results.
+    std::ofstream script(dir / "peck.txt");
+    script << "60 tap 540 1320\n";
+    for (int i = 0; i < 150; ++i) script << 200 + 8 * i << " key space\n";
+    script.close();
+    fs::remove_all(dir / "data");
+    auto rated = RunToState("--frames 1600 --pref ratePrompt.events=i:25 --pref lastLevelUnlocked=i:5 --input " +
+                            (dir / "peck.txt").string());
+    ASSERT_FALSE(rated.is_discarded());
+    EXPECT_EQ(rated["screen"], "finalScreen");
+    EXPECT_EQ(rated["dialog"]["title"], "Rate Gribblet");
+    EXPECT_EQ(rated["dialog"]["buttons"], nlohmann::json::array({"Rate now", "No, thanks", "Later"}));
+}

@@ -19,6 +19,7 @@ import effect_rigs  # noqa: E402
 import football_rigs  # noqa: E402
 import row_rigs  # noqa: E402
 import ui_rigs  # noqa: E402
+import shop_rigs  # noqa: E402
 
 
 def make_bird():
@@ -41,6 +42,7 @@ def main():
     rigs += row_rigs.make()  # the garnet and watermelon
     rigs += __import__("mover_rigs").make()  # durian, apple, moving corn, rotator
     rigs += __import__("feeding_rigs").make()  # the feeding scene
+    rigs += shop_rigs.make()  # the skins shop
     for rig in rigs:
         path = rig.write(out)
         print(os.path.relpath(path, ROOT), len(rig.animations), "animations")

@@ -71,6 +71,8 @@ const std::vector<RigCase>& Rigs() {
         {"durian_blast", "level", {"explode"}},
         {"cannon", "feeding", {"idle", "shoot"}},
         {"shine", "feeding", {"appear", "idle"}},
+        {"shoprays", "shop", {"appear"}},
+        {"pageturn", "shop", {"page_animation"}},
     };
     return rigs;
 }

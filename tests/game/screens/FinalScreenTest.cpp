@@ -1,6 +1,7 @@
 #include "level/LevelFixture.h"
 #include "game/level/Parts.h"
 #include "game/screens/FinalScreen.h"
+#include "engine/scene/SoundSource.h"
 
 using namespace game;
 
@@ -175,4 +176,18 @@ TEST_F(FinalScreenFixture, ContinueAfterTheLastLevelOpensTheGamePassedScreen) {
     for (int i = 0; i < 120 && Play().finalScreen->IsActiveSelf(); ++i) Frames(1);
     EXPECT_TRUE(Play().gamePassedScreen->IsActiveSelf());
     EXPECT_EQ(Play().GetLevelNumber(), 259) << "there is no level after the last";
+}
+
+TEST_F(FinalScreenFixture, EachNewStarBlinksAndTheButtonsClick) {
+    FinalScreen& screen = Win(5, 15); // two new stars
+    ASSERT_TRUE(screen.blink);
+    ASSERT_TRUE(screen.click);
+    EXPECT_EQ(screen.blink->clip, "blink");
+    EXPECT_EQ(screen.click->clip, "click");
+    EXPECT_EQ(screen.blink->PlayCount(), 0) << "a star blinks once it has settled";
+    Frames(2 * 60);
+    EXPECT_EQ(screen.blink->PlayCount(), 2);
+    const int clicks = screen.click->PlayCount();
+    Tap(OnScreen(Play().finalScreen->FindChild("Menu")));
+    EXPECT_EQ(screen.click->PlayCount(), clicks + 1);
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/scene/SoundSource.h"
 #include "game/frame/GameSettings.h"
+#include "game/screens/DialogLayer.h"
 #include "game/screens/Modes.h"
 #include "game/screens/QuitDialog.h"
 #include "game/screens/SkinManager.h"
@@ -115,15 +116,24 @@ TEST_F(MenuFixture, StartScreenShowsTheDisplayLevelAndPlayStartsIt) {
 
 TEST_F(MenuFixture, EscapeAsksBeforeQuitting) {
     Arrive();
-    engine::Node& dialog = On(Play().startScreen, "QuitDialog");
-    EXPECT_FALSE(dialog.IsActiveSelf());
+    DialogLayer& dialogs = *DialogLayer::Instance();
+    EXPECT_FALSE(dialogs.IsOpen());
     PressEscape();
-    EXPECT_TRUE(dialog.IsActiveSelf());
-    TapNode(On(Play().startScreen, "QuitDialog/Card/No"));
-    EXPECT_FALSE(dialog.IsActiveSelf());
+    ASSERT_TRUE(dialogs.IsOpen());
+    EXPECT_EQ(dialogs.Current()->title, "Gribblet");
+    EXPECT_EQ(dialogs.Current()->message, "Quit game?");
+    ASSERT_EQ(dialogs.Current()->choices.size(), 1u);
+    EXPECT_EQ(dialogs.Current()->choices[0].label, "YES");
+    PressEscape(); // the back key closes the question, it does not ask again
+    EXPECT_FALSE(dialogs.IsOpen());
+    PressEscape();
+    ASSERT_TRUE(dialogs.IsOpen());
+    Tap({540, 60}); // outside the card
+    EXPECT_FALSE(dialogs.IsOpen());
     EXPECT_FALSE(QuitRequested());
+    EXPECT_TRUE(Play().startScreen->IsActiveSelf());
     PressEscape();
-    TapNode(On(Play().startScreen, "QuitDialog/Card/Yes"));
+    TapNode(*dialogs.buttons[0]);
     EXPECT_TRUE(QuitRequested());
 }
 

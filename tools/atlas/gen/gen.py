@@ -99,12 +99,18 @@ def fruit_files():
     return {**fruits.all_fruits(), **__import__("peas").fruit_art(), **row_fruits.all_pieces()}
 
 
+def shop_files():
+    import shop_art
+    return shop_art.all_shop()
+
+
 ATLASES = {"level": level_files, "bird": bird_files, "ui": ui_files, "backgrounds": background_files,
            "fruits": fruit_files}
 ATLASES["shells"] = lambda: __import__("shells").all_art()  # the berry and nut fruits
 ATLASES.update(__import__("football").ATLASES)  # the football scene: ball, gauge, pitch
 ATLASES["movers"] = lambda: __import__("movers").all_files()
 ATLASES["feeding"] = lambda: __import__("feeding").all_feeding()  # the feeding scene
+ATLASES["shop"] = shop_files  # the skins shop
 
 
 def main(argv):
