@@ -32,11 +32,13 @@ bool MayStayPut(const std::string& scene, const std::string& screen) {
 } // namespace
 
 bool Monkey::PickButton(engine::World& world, Vec2& at) {
-    const engine::Scene* scene = world.GetActiveScene();
+    const engine::Scene* active = world.GetActiveScene();
     engine::EventRouter* router = engine::EventRouter::Find(world);
-    if (scene == nullptr || router == nullptr) return false;
-    std::vector<engine::Button*> buttons;
-    for (const auto& root : scene->GetRoots()) root->GetComponentsInChildren(buttons);
+    if (active == nullptr || router == nullptr) return false;
+    std::vector<engine::Button*> buttons; // the managers' panels live in the persistent scene
+    for (const engine::Scene* s : {active, &static_cast<const engine::Scene&>(world.GetPersistentScene())}) {
+        for (const auto& root : s->GetRoots()) root->GetComponentsInChildren(buttons);
+    }
     std::vector<Vec2> hittable;
     for (engine::Button* button : buttons) {
         if (!button->IsActiveAndEnabled()) continue;
@@ -61,6 +63,16 @@ Vec2 Monkey::RandomPoint(float x0, float y0, float x1, float y1) {
 void Monkey::StartGesture(engine::World& world) {
     engine::Input& input = world.GetInput();
     ++gestures;
+    // A menu held for a while: try the way back more often, as a lost player would; a screen
+    // that still will not let go within the minute is stuck.
+    const bool restless = frame - lastChange > stuckFrames / 3 && !MayStayPut(scene, screen);
+    if (restless && Below(3) == 0) {
+        key = int(KeyCode::Escape);
+        input.PushKeyDown(KeyCode::Escape);
+        gesture = Gesture::Key;
+        framesLeft = 1;
+        return;
+    }
     const int roll = Below(100);
     if (roll < 12) { // keys: pecks mostly, now and then back, arrows and the screenshot key
         const KeyCode keys[] = {KeyCode::Space, KeyCode::Space, KeyCode::Space, KeyCode::Left,
@@ -111,10 +123,20 @@ void Monkey::BeforeFrame(engine::World& world) {
 
 void Monkey::AfterFrame(engine::World& world) {
     ++frame;
+    if (game::MainManager* main = game::MainManager::GetInstance()) {
+        lowestCoins = std::min(lowestCoins, main->GetCoins());
+        if (failure.empty() && main->GetCoins() < 0) {
+            failure = "coins fell to " + std::to_string(main->GetCoins()) + " at frame " + std::to_string(frame);
+        }
+    }
+    // Where the game is, looked at a few times a second: the look walks every panel.
+    if (frame % 8 != 1) return;
     const engine::Scene* active = world.GetActiveScene();
-    const std::string scene = active != nullptr ? active->GetName() : "";
-    const std::string screen = scene == "Scene1" ? CurrentScreenName() : "";
-    const std::string now = screen.empty() ? scene : scene + "/" + screen;
+    scene = active != nullptr ? active->GetName() : "";
+    screen = scene == "Scene1" ? CurrentScreenName() : "";
+    const std::string overlay = CurrentOverlayName();
+    std::string now = screen.empty() ? scene : scene + "/" + screen;
+    if (!overlay.empty()) now += " (" + overlay + ")";
     if (now != place) {
         place = now;
         lastChange = frame;
@@ -122,12 +144,6 @@ void Monkey::AfterFrame(engine::World& world) {
     }
     if (failure.empty() && !MayStayPut(scene, screen) && frame - lastChange > stuckFrames) {
         failure = "stuck on " + now + " since frame " + std::to_string(lastChange);
-    }
-    if (game::MainManager* main = game::MainManager::GetInstance()) {
-        lowestCoins = std::min(lowestCoins, main->GetCoins());
-        if (failure.empty() && main->GetCoins() < 0) {
-            failure = "coins fell to " + std::to_string(main->GetCoins()) + " at frame " + std::to_string(frame);
-        }
     }
 }
 

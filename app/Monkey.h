@@ -47,7 +47,8 @@ private:
 
     int64_t frame = 0;
     int64_t lastChange = 0;
-    std::string place; // scene and screen as last seen
+    std::string place; // scene, screen and what is open over it, as last seen
+    std::string scene, screen;
     std::set<std::string> visited;
     int64_t quits = 0;
     int64_t gestures = 0;

@@ -5,19 +5,23 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "game/frame/GameStore.h"
 #include "game/frame/MainManager.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Level.h"
-#include "game/modes/Football.h"
-#include "game/modes/FootballHud.h"
 #include "game/modes/Chick.h"
 #include "game/modes/Feeding.h"
 #include "game/modes/FeedingBullet.h"
-#include "engine/physics2d/Rigidbody2D.h"
+#include "game/modes/Football.h"
+#include "game/modes/FootballHud.h"
 #include "game/screens/DialogLayer.h"
 #include "game/screens/SkinManager.h"
 #include "game/screens/Skins.h"
+#include "game/services/ConsentDialog.h"
+#include "game/services/ServiceBoard.h"
+#include "game/services/ShareNotice.h"
+#include "game/services/VideoSpot.h"
 
 namespace app {
 
@@ -41,6 +45,26 @@ std::string CurrentScreenName() {
     for (const auto& [name, field] : panels) {
         const engine::Ref<engine::Node>& node = gameplay->*field;
         if (node && node->IsActiveInHierarchy()) return name;
+    }
+    return "";
+}
+
+std::string CurrentOverlayName() {
+    const engine::World& world = engine::World::Current();
+    if (const auto* spot = world.FindFirstComponent<game::VideoSpot>(); spot != nullptr && spot->IsPlaying()) {
+        return "video";
+    }
+    if (const auto* consent = world.FindFirstComponent<game::ConsentDialog>(); consent != nullptr && consent->IsOpen()) {
+        return "consent";
+    }
+    if (const auto* layer = world.FindFirstComponent<game::DialogLayer>(); layer != nullptr && layer->IsOpen()) {
+        return "dialog: " + layer->Current()->title;
+    }
+    if (const auto* board = world.FindFirstComponent<game::ServiceBoard>(); board != nullptr && board->IsOpen()) {
+        return "board";
+    }
+    if (const auto* notice = world.FindFirstComponent<game::ShareNotice>(); notice != nullptr && notice->IsShown()) {
+        return "notice";
     }
     return "";
 }
@@ -177,6 +201,7 @@ nlohmann::json TakeStateSnapshot() {
     state["scene"] = world.GetActiveScene() != nullptr ? world.GetActiveScene()->GetName() : "";
     state["frame"] = engine::Time::FrameCount();
     state["screen"] = CurrentScreenName();
+    state["overlay"] = CurrentOverlayName();
     game::MainManager* main = game::MainManager::GetInstance();
     state["coins"] = main != nullptr ? main->GetCoins() : 0;
     if (game::Gameplay* gameplay = game::Gameplay::Instance()) {

@@ -9,5 +9,7 @@ namespace app {
 nlohmann::json TakeStateSnapshot();
 bool WriteStateSnapshot(const std::string& path, std::string& error);
 std::string CurrentScreenName();
+// What is open over the screen: "dialog: TITLE", "board", "video", "consent", "notice" or "".
+std::string CurrentOverlayName();
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include "game/frame/GameStore.h"
 #include "game/level/Gameplay.h"
 #include "game/screens/StartScreen.h"
+#include "game/screens/BackKey.h"
 
 namespace game {
 namespace {
@@ -30,7 +31,7 @@ void GameSettings::ApplySwitches() {
 }
 
 void GameSettings::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) CloseSettings();
+    if (BackPressed()) CloseSettings();
 }
 
 void GameSettings::CloseSettings() {

@@ -6,6 +6,7 @@
 #include "game/level/Gameplay.h"
 #include "game/level/Parts.h"
 #include "game/services/AdsManager.h"
+#include "game/screens/BackKey.h"
 
 namespace game {
 namespace {
@@ -22,7 +23,7 @@ void Hud::Start() {
 }
 
 void Hud::Update() {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (!BackPressed()) return;
     if (IsShown(pauseMenu)) {
         UnPause();
     } else {

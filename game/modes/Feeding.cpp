@@ -21,6 +21,7 @@
 #include "game/modes/FeedingBullet.h"
 #include "game/modes/FeedingHud.h"
 #include "game/modes/FinalScreenInfinite.h"
+#include "game/screens/BackKey.h"
 
 namespace game {
 
@@ -75,7 +76,7 @@ void Feeding::Update() {
     if (!isFailed) TurnCannon(engine::Time::DeltaTime());
     if (engine::Input::GetKeyDown(engine::KeyCode::Space)) Shoot();
     // The back key leaves a run for the start screen; the result panel has its own home button.
-    if (!isFailed && engine::Input::GetKeyDown(engine::KeyCode::Escape)) Restart(RestartType::RT_None);
+    if (!isFailed && BackPressed()) Restart(RestartType::RT_None);
     if (isPaused) return;
     const bool hungry = std::any_of(chicks.begin(), chicks.end(), [](const engine::Ref<Chick>& c) {
         return c && c->IsActive();

@@ -6,6 +6,7 @@
 #include "game/modes/Feeding.h"
 #include "game/modes/FeedingShare.h"
 #include "game/screens/SkinManager.h"
+#include "game/screens/BackKey.h"
 
 namespace game {
 
@@ -61,7 +62,7 @@ void FinalScreenInfinite::Init(bool record, int32_t scoreBefore, int32_t current
 }
 
 void FinalScreenInfinite::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Home();
+    if (BackPressed()) Home();
 }
 
 void FinalScreenInfinite::Restart() {

@@ -1,5 +1,7 @@
 #include "game/screens/DialogLayer.h"
 
+#include "game/screens/BackKey.h"
+
 #include <string>
 #include <utility>
 
@@ -75,6 +77,7 @@ bool DialogLayer::OwnsBackKey() const { return IsOpen() || closedByBackFrame == 
 void DialogLayer::Update() {
     if (!IsOpen() || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     closedByBackFrame = engine::Time::FrameCount();
+    BackKeyTaken();
     Dismiss();
 }
 

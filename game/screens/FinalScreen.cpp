@@ -22,6 +22,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/RatePrompt.h"
 #include "game/services/StorePage.h"
+#include "game/screens/BackKey.h"
 
 namespace game {
 namespace {
@@ -240,7 +241,7 @@ void FinalScreen::Update() {
     Show(skipButton, skip);
     const DialogLayer* dialogs = DialogLayer::Instance();
     if (dialogs != nullptr && dialogs->OwnsBackKey()) return;
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) MainMenu();
+    if (BackPressed()) MainMenu();
 }
 
 void FinalScreen::Continue() {

@@ -16,6 +16,7 @@
 #include "game/level/ScalingButton.h"
 #include "game/screens/LevelIcon.h"
 #include "game/services/AdsManager.h"
+#include "game/screens/BackKey.h"
 
 namespace game {
 namespace {
@@ -170,7 +171,7 @@ void LevelScreen::Update() {
     const Gameplay* g = gameplay.Get();
     // Play() fades straight into the level: the list leaves with that fade.
     if (g != nullptr && IsShown(g->hud)) Owner().SetActive(false);
-    else if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) CloseLevels();
+    else if (BackPressed()) CloseLevels();
 }
 
 void LevelScreen::Scroll(float dt) {

@@ -5,6 +5,7 @@
 #include "game/frame/GameStore.h"
 #include "game/level/Gameplay.h"
 #include "game/screens/StartScreen.h"
+#include "game/screens/BackKey.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void Modes::OnEnable() {
 }
 
 void Modes::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) CloseModes();
+    if (BackPressed()) CloseModes();
 }
 
 void Modes::CloseModes() {

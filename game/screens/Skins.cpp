@@ -15,6 +15,7 @@
 #include "game/level/StateAnimator.h"
 #include "game/screens/SkinManager.h"
 #include "game/services/AdsManager.h"
+#include "game/screens/BackKey.h"
 
 namespace game {
 namespace {
@@ -169,7 +170,7 @@ void Skins::Update() {
     const Gameplay* g = gameplay.Get();
     // Play() fades straight into the level: the shop leaves with that fade.
     if (g != nullptr && IsShown(g->hud)) Owner().SetActive(false);
-    else if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !IsCelebrating()) CloseSkins();
+    else if (BackPressed() && !IsCelebrating()) CloseSkins();
 }
 
 void Skins::Scroll(float dt) {

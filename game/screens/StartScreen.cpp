@@ -20,6 +20,7 @@
 #include "game/services/OnlineManager.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/StorePage.h"
+#include "game/screens/BackKey.h"
 
 namespace game {
 
@@ -108,7 +109,7 @@ void StartScreen::Update() {
     LogoEntrance();
     const DialogLayer* dialogs = DialogLayer::Instance();
     if (dialogs != nullptr && dialogs->OwnsBackKey()) return; // the back key closes the dialog
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    if (BackPressed()) {
         PlaySound(click);
         ShowCloseDialog();
     }

@@ -1,5 +1,8 @@
 #include "game/services/ServiceBoard.h"
 
+#include "engine/core/Input.h"
+#include "game/screens/BackKey.h"
+
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
@@ -47,6 +50,12 @@ void ServiceBoard::Open(const std::string& title, const std::vector<Row>& rows) 
 }
 
 void ServiceBoard::Close() { Owner().SetActive(false); }
+
+void ServiceBoard::Update() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    BackKeyTaken();
+    Close();
+}
 
 ServiceBoard* ServiceBoard::Build(Node& host) {
     engine::World& world = engine::World::Current();

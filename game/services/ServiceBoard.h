@@ -24,6 +24,7 @@ public:
     void Open(const std::string& title, const std::vector<Row>& rows);
     void Close();
     bool IsOpen() const { return Owner().IsActiveSelf(); }
+    void Update() override; // the back key closes it
     const std::vector<Row>& Rows() const { return shown; }
 
     static ServiceBoard* Build(engine::Node& host);

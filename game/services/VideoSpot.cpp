@@ -1,5 +1,8 @@
 #include "game/services/VideoSpot.h"
 
+#include "engine/core/Input.h"
+#include "game/screens/BackKey.h"
+
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -45,6 +48,11 @@ void VideoSpot::Close() {
 
 void VideoSpot::Update() {
     if (!playing) return;
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) { // back closes the spot early: no reward
+        BackKeyTaken();
+        Close();
+        return;
+    }
     elapsed += engine::Time::UnscaledDeltaTime();
     if (elapsed >= kLength) {
         playing = false;
