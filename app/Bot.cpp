@@ -101,6 +101,7 @@ void Bot::Peck(engine::World& world) {
     if (peck) {
         input.PushKeyDown(engine::KeyCode::Space);
         keyHeld = true;
+        ++pecks;
     }
 }
 

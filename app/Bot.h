@@ -17,6 +17,7 @@ public:
     // Decides this frame's input from the state the last frame left; call before World::Step.
     void BeforeFrame(engine::World& world);
     bool Done() const { return done; }
+    int32_t Pecks() const { return pecks; } // taps the bot made in the level
 
 private:
     void Peck(engine::World& world);
@@ -29,6 +30,7 @@ private:
     bool keyHeld = false;
     bool tapped = false;
     bool done = false;
+    int32_t pecks = 0;
 };
 
 } // namespace app

@@ -134,7 +134,9 @@ int RunHeadless(const RunnerOptions& options) {
         }
         if (!options.stateOut.empty()) {
             std::string error;
-            if (!WriteStateSnapshot(options.stateOut, error)) {
+            const nlohmann::json extra =
+                bot ? nlohmann::json{{"bot", {{"pecks", bot->Pecks()}}}} : nlohmann::json(nullptr);
+            if (!WriteStateSnapshot(options.stateOut, error, extra)) {
                 engine::Log::Error(error);
                 exitCode = 1;
             }

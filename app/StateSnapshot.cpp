@@ -229,9 +229,10 @@ nlohmann::json TakeStateSnapshot() {
     return state;
 }
 
-bool WriteStateSnapshot(const std::string& path, std::string& error) {
-    const std::string text =
-        TakeStateSnapshot().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+bool WriteStateSnapshot(const std::string& path, std::string& error, const nlohmann::json& extra) {
+    nlohmann::json state = TakeStateSnapshot();
+    if (extra.is_object()) state.update(extra);
+    const std::string text = state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out || !(out << text) || !out.flush()) {
         error = "cannot write state snapshot " + path;

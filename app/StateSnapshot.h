@@ -7,7 +7,8 @@ namespace app {
 
 // What a headless run hands to tests and bots at its end.
 nlohmann::json TakeStateSnapshot();
-bool WriteStateSnapshot(const std::string& path, std::string& error);
+// `extra` adds fields of the runner's own (what its bot did).
+bool WriteStateSnapshot(const std::string& path, std::string& error, const nlohmann::json& extra = nullptr);
 std::string CurrentScreenName();
 // What is open over the screen: "dialog: TITLE", "board", "video", "consent", "notice" or "".
 std::string CurrentOverlayName();

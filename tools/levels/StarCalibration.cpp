@@ -1,5 +1,6 @@
 #include "tools/levels/StarCalibration.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -38,9 +39,9 @@ bool ReadJson(const std::string& path, ordered_json& doc, std::string& error) {
 }
 } // namespace
 
-StarTimes CalibrateStars(float medianTime) {
+StarTimes CalibrateStars(float medianTime, float medianPecks) {
     StarTimes s;
-    s.timeFor3Stars = RoundUpHalf(1.5f * medianTime + 1);
+    s.timeFor3Stars = RoundUpHalf(std::max(1.5f * medianTime + 1, 0.4f * medianPecks + 1.5f));
     s.timeFor2Stars = RoundUpHalf(std::max(2 * s.timeFor3Stars, s.timeFor3Stars + 5));
     return s;
 }
@@ -67,7 +68,7 @@ bool WriteStarTimes(const std::string& levelsPath, const std::vector<LevelSummar
         for (const LevelSummary* s : levels) {
             const size_t i = size_t(s->level) % game::levelsPerBlock;
             if (!list.is_array() || i >= list.size() || !list[i].is_object()) continue;
-            const StarTimes t = CalibrateStars(s->medianTime);
+            const StarTimes t = CalibrateStars(s->medianTime, s->medianPecks);
             list[i]["timeFor3Stars"] = t.timeFor3Stars;
             list[i]["timeFor2Stars"] = t.timeFor2Stars;
         }

@@ -11,10 +11,11 @@ struct StarTimes {
     float timeFor2Stars = 0;
 };
 
-// The bot reacts on the frame; a good player does not. Three stars sit at half again the bot's
-// median plus a second, two stars at twice that (at least five seconds more), both rounded up
-// to half seconds.
-StarTimes CalibrateStars(float medianTime);
+// The bot reacts on the frame and taps as fast as the seeds come; a good player does neither.
+// Three stars sit at half again the bot's median plus a second, and never under 0.4 s a tap plus
+// a second and a half; two stars at twice that (at least five seconds more); both rounded up to
+// half seconds.
+StarTimes CalibrateStars(float medianTime, float medianPecks = 0);
 
 // Writes the calibrated star times of every won level into the block files the table lists,
 // keeping each entry on its own line and its fields in order. Returns the files rewritten; on a

@@ -24,15 +24,17 @@ std::vector<LevelSummary> Summarise(const std::vector<BotResult>& results,
     for (const auto& [level, runs] : byLevel) {
         LevelSummary s;
         s.level = level;
-        std::vector<float> times;
+        std::vector<float> times, pecks;
         for (const BotResult* r : runs) {
             ++s.runs;
             if (!r->won) continue;
             ++s.wins;
             times.push_back(r->time);
+            pecks.push_back(float(r->pecks));
             s.slowestTime = std::max(s.slowestTime, r->time);
         }
         s.medianTime = Median(times);
+        s.medianPecks = Median(pecks);
         if (level >= 0 && size_t(level) < levels.size()) {
             const game::LevelSettings& settings = levels[size_t(level)];
             s.fruit = game::FruitTypeName(settings.fruitType);
@@ -50,6 +52,7 @@ std::string ReportJson(const std::vector<LevelSummary>& summaries) {
         doc.push_back({{"level", s.level},           {"fruit", s.fruit},
                        {"runs", s.runs},             {"wins", s.wins},
                        {"medianTime", s.medianTime}, {"slowestTime", s.slowestTime},
+                       {"medianPecks", s.medianPecks},
                        {"timeFor3Stars", s.timeFor3Stars}, {"timeFor2Stars", s.timeFor2Stars}});
     }
     return doc.dump(1) + "\n";

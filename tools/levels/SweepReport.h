@@ -16,6 +16,7 @@ struct LevelSummary {
     int32_t wins = 0;
     float medianTime = 0; // of the won runs; 0 when none was won
     float slowestTime = 0;
+    float medianPecks = 0; // the bot's taps in a won run
     float timeFor3Stars = 0;
     float timeFor2Stars = 0;
 };

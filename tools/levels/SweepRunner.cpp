@@ -55,6 +55,7 @@ void Collect(const Running& run, int status, BotResult& result) {
         result.won = level.value("result", "") == "won" && level.value("number", -1) == result.level;
         result.time = level.value("time", 0.0f);
         result.stars = level.value("stars", 0);
+        if (state.contains("bot") && state["bot"].is_object()) result.pecks = state["bot"].value("pecks", 0);
     }
     std::error_code ignored;
     fs::remove_all(run.data, ignored);

@@ -13,6 +13,7 @@ struct BotResult {
     bool ran = false; // false when the program could not be run or left no state
     float time = 0;   // seconds of play until the results screen
     int32_t stars = 0;
+    int32_t pecks = 0; // the bot's taps
 };
 
 struct SweepPlan {

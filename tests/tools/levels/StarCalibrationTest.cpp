@@ -12,11 +12,18 @@ TEST(StarCalibration, StarTimesGrowWithTheBotsTimeInHalfSeconds) {
     struct Case {
         float median, three, two;
     };
-    for (const Case& c : {Case{0, 1, 6}, Case{4, 7, 14}, Case{4.1f, 7.5f, 15}, Case{10, 16, 32}}) {
-        const StarTimes t = CalibrateStars(c.median);
+    for (const Case& c : {Case{0, 1.5f, 6.5f}, Case{4, 7, 14}, Case{4.1f, 7.5f, 15}, Case{10, 16, 32}}) {
+        const StarTimes t = CalibrateStars(c.median, 0);
         EXPECT_FLOAT_EQ(t.timeFor3Stars, c.three) << c.median;
         EXPECT_FLOAT_EQ(t.timeFor2Stars, c.two) << c.median;
     }
+}
+
+// A bot that taps thirty times a second sets no time a player could reach: the taps count too.
+TEST(StarCalibration, ManyQuickTapsLengthenTheStarTimes) {
+    EXPECT_FLOAT_EQ(CalibrateStars(2, 30).timeFor3Stars, 13.5f);
+    EXPECT_FLOAT_EQ(CalibrateStars(2, 30).timeFor2Stars, 27);
+    EXPECT_FLOAT_EQ(CalibrateStars(8, 10).timeFor3Stars, 13) << "the time rules when the taps are few";
 }
 
 // Only won levels get new times; every other field, and every other level, stays as it was.
