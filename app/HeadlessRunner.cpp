@@ -7,6 +7,7 @@
 #include "app/Bot.h"
 #include "app/FrameCapture.h"
 #include "app/Monkey.h"
+#include "app/RunStats.h"
 #include "app/RigGallery.h"
 #include "app/RenderCheckScene.h"
 #include "app/ScriptedInput.h"
@@ -99,6 +100,7 @@ int RunHeadless(const RunnerOptions& options) {
             bot.emplace(options.level.value_or(0), options.bot);
             game::FixLayoutClockSecond(options.layout); // the same layout on every run
         }
+        RunStats stats;
         std::optional<Monkey> monkey;
         if (options.monkey) monkey.emplace(*options.monkey);
         // A bot that cannot finish its level still stops: ten minutes of play at most.
@@ -120,6 +122,7 @@ int RunHeadless(const RunnerOptions& options) {
                 };
             }
             world.Step(step);
+            stats.CountFrame();
             if (monkey) {
                 monkey->AfterFrame(world);
                 if (game::QuitRequested()) {
@@ -128,6 +131,7 @@ int RunHeadless(const RunnerOptions& options) {
                 }
             }
         }
+        if (options.stats) std::fputs(stats.Line().c_str(), stdout);
         if (monkey) {
             std::fputs(monkey->Report().c_str(), stdout);
             if (monkey->Failed()) exitCode = 3;

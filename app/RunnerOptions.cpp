@@ -41,6 +41,7 @@ const char* RunnerHelpText() {
            "  --monkey SEED         (headless) tap, drag, hold and press keys at random through the\n"
            "                        whole game; prints what it visited and exits 3 on a finding\n"
            "  --layout S            lay the --level out as at clock second S (0-59; default 0)\n"
+           "  --stats               (headless) print frames, frames per second and peak memory\n"
            "  --bot                 play the level (--level, default 0) by itself and stop when its\n"
            "                        results screen opens; with --state-out the snapshot holds the outcome;\n"
            "                        with --scene Feeding it feeds the chicks until the result panel opens\n"
@@ -152,6 +153,8 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
             if (!value(out.stateOut)) return false;
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (a == "--stats") {
+            out.stats = true;
         } else if (a == "--bot") {
             out.bot = true;
         } else if (a == "--level") {

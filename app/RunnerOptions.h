@@ -28,6 +28,7 @@ struct RunnerOptions {
     std::string screenshot;
     std::string scene; // start here instead of the launch scene
     std::string gallerySkin = "chick";
+    bool stats = false; // print frames, frames per second and peak memory at the end
     bool bot = false;  // play the level by itself and stop at its results
     std::optional<int32_t> level; // go straight to this level, as a replay does
     std::optional<uint32_t> monkey; // play everything at random from this seed (headless)
