@@ -15,6 +15,7 @@
 #include "game/level/Insect.h"
 #include "game/level/LayoutClock.h"
 #include "game/level/OwnedPieces.h"
+#include "game/level/CopyTemplate.h"
 
 namespace game {
 namespace {
@@ -70,13 +71,7 @@ void Corn::ApplySettings(const LevelSettings& settings) {
 }
 
 engine::Node* Corn::Copy(const std::string& templateName, engine::Node* parent) const {
-    engine::World& world = engine::World::Current();
-    engine::Node* prototype = world.LoadTemplate(templateName);
-    if (prototype == nullptr) {
-        engine::Log::Error("Template " + templateName + " is not found");
-        return nullptr;
-    }
-    return world.Instantiate(*prototype, parent);
+    return CopyTemplate(templateName, parent);
 }
 
 void Corn::Init() {

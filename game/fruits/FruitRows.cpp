@@ -147,16 +147,6 @@ bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-engine::Node* CopyTemplate(const std::string& name, engine::Node* parent) {
-    engine::World& world = engine::World::Current();
-    engine::Node* prototype = world.LoadTemplate(name);
-    if (prototype == nullptr) {
-        engine::Log::Error("Template " + name + " is not found");
-        return nullptr;
-    }
-    return world.Instantiate(*prototype, parent);
-}
-
 int IndexOf(const Level& fruit, const Seed* seed) {
     for (size_t i = 0; i < fruit.seeds.size(); ++i) {
         if (fruit.seeds[i].Get() == seed) return int(i);

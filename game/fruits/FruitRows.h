@@ -8,6 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/task/Task.h"
+#include "game/level/CopyTemplate.h"
 #include "game/level/Level.h"
 
 namespace game {
@@ -41,7 +42,6 @@ bool Contains(const std::vector<int>& list, int value);
 // Near as the layouts test it: only e - c and e - c + n are tried.
 inline bool NearInRow(int e, int c, int n) { return std::abs(e - c) <= 3 || std::abs(e - c + n) <= 3; }
 
-engine::Node* CopyTemplate(const std::string& name, engine::Node* parent);
 int IndexOf(const Level& fruit, const Seed* seed);
 bool LevelPaused();
 

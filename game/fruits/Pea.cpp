@@ -20,6 +20,7 @@
 #include "game/level/LayoutClock.h"
 #include "game/level/OwnedPieces.h"
 #include "game/level/Parts.h"
+#include "game/level/CopyTemplate.h"
 
 namespace game {
 namespace {
@@ -155,13 +156,7 @@ void Pea::SetPods(const std::vector<std::vector<Vec2>>& podPoints) {
 }
 
 engine::Node* Pea::Copy(const std::string& templateName, engine::Node* parent) const {
-    engine::World& world = engine::World::Current();
-    engine::Node* prototype = world.LoadTemplate(templateName);
-    if (prototype == nullptr) {
-        engine::Log::Error("Template " + templateName + " is not found");
-        return nullptr;
-    }
-    return world.Instantiate(*prototype, parent);
+    return CopyTemplate(templateName, parent);
 }
 
 void Pea::Init() {

@@ -16,6 +16,7 @@
 #include "game/level/Insect.h"
 #include "game/level/LayoutClock.h"
 #include "game/level/OwnedPieces.h"
+#include "game/level/CopyTemplate.h"
 
 namespace game {
 namespace {
@@ -85,13 +86,7 @@ void Shrink::ApplySettings(const LevelSettings& settings) {
 }
 
 engine::Node* Shrink::Copy(const std::string& templateName, engine::Node* parent) const {
-    engine::World& world = engine::World::Current();
-    engine::Node* prototype = world.LoadTemplate(templateName);
-    if (prototype == nullptr) {
-        engine::Log::Error("Template " + templateName + " is not found");
-        return nullptr;
-    }
-    return world.Instantiate(*prototype, parent);
+    return CopyTemplate(templateName, parent);
 }
 
 void Shrink::Init() {

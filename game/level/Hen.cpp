@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/core/task/Wait.h"
 #include "game/frame/MusicManager.h"
+#include "game/level/CopyTemplate.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Level.h"
 #include "game/level/Parts.h"
@@ -185,13 +186,7 @@ engine::Node* StepSpawner::NextFootprint() {
         node->SetActive(true);
         return node;
     }
-    engine::World& world = engine::World::Current();
-    engine::Node* prototype = world.LoadTemplate(stepTemplate);
-    if (prototype == nullptr) {
-        engine::Log::Error("Template " + stepTemplate + " is not found");
-        return nullptr;
-    }
-    f.node = world.Instantiate(*prototype, nullptr);
+    f.node = CopyTemplate(stepTemplate, nullptr);
     return f.node.Get();
 }
 
