@@ -17,6 +17,11 @@ if(GRIBBLET_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# clang 14 cannot assemble some coroutines with its function-type check under coverage
+# ("Cannot represent a difference across sections"); that one check stays off there.
+if(GRIBBLET_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-fno-sanitize=function)
+endif()
 
 if(EMSCRIPTEN)
   # clang 14 only has the experimental coroutine traits; they work, and the warning is noise.

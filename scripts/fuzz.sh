@@ -3,7 +3,7 @@
 #   scripts/fuzz.sh TARGET SECONDS [more libFuzzer options]
 # TARGET: store (the store codec), store_file (loading a store file), levels (the level table),
 # rig (rigs and animations), atlas (atlas indexes), sound (WAV, Ogg, synth patches and songs),
-# time (the time server's reply), input (scripted input).
+# time (the time server's reply), input (scripted input), modes (feeding waves, football data).
 # Targets named FAMILY_x share the seeds fuzz/corpus/FAMILY and the dictionary fuzz/FAMILY.dict.
 # New inputs go to build-fuzz/corpus/TARGET, crashes to build-fuzz/artifacts/TARGET/.
 set -euo pipefail
