@@ -32,7 +32,11 @@ count() { # log file of a ctest run
 status=0
 for dir in build build-asan; do
   log=$(mktemp)
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" 2>&1 | tee "$log" || status=1
+  # Under the sanitizers llvmpipe draws on the calling thread: LeakSanitizer's exit check can
+  # crash while the rasteriser's threads wind down on a busy machine.
+  run=(ctest --test-dir "$dir" --output-on-failure -j "$jobs")
+  [ "$dir" = build-asan ] && run=(env LP_NUM_THREADS=0 "${run[@]}")
+  "${run[@]}" 2>&1 | tee "$log" || status=1
   count "$log"
   rm -f "$log"
 done
