@@ -23,6 +23,10 @@ public:
     virtual std::string Locale() const = 0;
     // The system's time zone, as "Europe/Berlin"; empty when unknown.
     virtual std::string TimeZone() const = 0;
+    // Whether the player asked the system for less motion on screen.
+    virtual bool PrefersReducedMotion() const { return false; }
+    // A short buzz where the device can; nothing elsewhere.
+    virtual void Vibrate(int milliseconds) { (void)milliseconds; }
 };
 
 // The installed one, else one that logs each request and reads the locale and time zone

@@ -3,16 +3,27 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
+#include "engine/platform/SystemActions.h"
 #include "engine/scene/SoundSource.h"
 #include "game/frame/GameStore.h"
 #include "game/level/Gameplay.h"
-#include "game/screens/StartScreen.h"
 #include "game/screens/BackKey.h"
+#include "game/screens/StartScreen.h"
 
 namespace game {
 namespace {
 constexpr const char* soundsKey = "shotsOn";
 constexpr const char* musicKey = "musicOn";
+// Our own keys, apart from the ones the saved game has always had.
+constexpr const char* motionKey = "settings.reducedMotion";
+constexpr const char* vibrationKey = "settings.vibration";
+
+bool SwitchOr(const char* key, bool fallback) { return Store().HasKey(key) ? Store().GetInt(key) == 1 : fallback; }
+
+void Set(const char* key, bool on) {
+    Store().SetInt(key, on ? 1 : 0);
+    Store().Save();
+}
 
 // An absent or 1 value turns off, anything else turns on.
 void Toggle(const char* key) {
@@ -22,6 +33,14 @@ void Toggle(const char* key) {
 } // namespace
 
 bool GameSettings::IsOn(const char* key) { return !Store().HasKey(key) || Store().GetInt(key) == 1; }
+
+bool GameSettings::ReducedMotion() { return SwitchOr(motionKey, engine::System().PrefersReducedMotion()); }
+
+bool GameSettings::Vibration() { return SwitchOr(vibrationKey, !engine::System().PrefersReducedMotion()); }
+
+void GameSettings::Buzz(int milliseconds) {
+    if (Vibration()) engine::System().Vibrate(milliseconds);
+}
 
 void GameSettings::ApplySwitches() {
     engine::AudioDevice* device = engine::SoundSource::Device();
@@ -51,6 +70,18 @@ void GameSettings::MusicClicked() {
     Refresh();
 }
 
+void GameSettings::MotionClicked() {
+    PlaySound(click);
+    Set(motionKey, !ReducedMotion());
+    Refresh();
+}
+
+void GameSettings::VibrationClicked() {
+    PlaySound(click);
+    Set(vibrationKey, !Vibration());
+    Refresh();
+}
+
 void GameSettings::Refresh() {
     const bool sounds = IsOn(soundsKey);
     const bool music = IsOn(musicKey);
@@ -58,6 +89,11 @@ void GameSettings::Refresh() {
     if (musicImage) musicImage->region = music ? musicOnSprite : musicOffSprite;
     if (soundsText) soundsText->text = sounds ? "SOUNDS ON" : "SOUNDS OFF";
     if (musicText) musicText->text = music ? "MUSIC ON" : "MUSIC OFF";
+    const bool calm = ReducedMotion(), buzz = Vibration();
+    if (motionImage) motionImage->region = calm ? "services/toggle_on" : "services/toggle_off";
+    if (vibrationImage) vibrationImage->region = buzz ? "services/toggle_on" : "services/toggle_off";
+    if (motionText) motionText->text = calm ? "LESS MOTION ON" : "LESS MOTION OFF";
+    if (vibrationText) vibrationText->text = buzz ? "VIBRATION ON" : "VIBRATION OFF";
     ApplySwitches();
 }
 
@@ -80,10 +116,15 @@ void BuildGameSettings(Gameplay& gameplay) {
         engine::Ref<engine::UiImage>* image;
         engine::Ref<engine::TextRenderer>* text;
         void (GameSettings::*action)();
-    } switches[] = {{"Sounds", 150, &settings->soundsImage, &settings->soundsText, &GameSettings::SoundsClicked},
-                    {"Music", -50, &settings->musicImage, &settings->musicText, &GameSettings::MusicClicked}};
+        engine::Vec2 size;
+    } switches[] = {
+        {"Sounds", 300, &settings->soundsImage, &settings->soundsText, &GameSettings::SoundsClicked, {150, 150}},
+        {"Music", 120, &settings->musicImage, &settings->musicText, &GameSettings::MusicClicked, {150, 150}},
+        {"Motion", -40, &settings->motionImage, &settings->motionText, &GameSettings::MotionClicked, {140, 76}},
+        {"Vibration", -160, &settings->vibrationImage, &settings->vibrationText, &GameSettings::VibrationClicked,
+         {140, 76}}};
     for (const auto& s : switches) {
-        Node* button = menu::Ui(*panel, s.name, {0.5f, 0.5f}, {-150, s.y}, {150, 150});
+        Node* button = menu::Ui(*panel, s.name, {0.5f, 0.5f}, {-150, s.y}, s.size);
         *s.image = menu::Image(*button, "buttons/sound_on");
         *s.text = menu::Text(*menu::Ui(*panel, "Label", {0.5f, 0.5f}, {110, s.y}, {340, 70}), "", 44);
         auto action = s.action;
@@ -91,7 +132,7 @@ void BuildGameSettings(Gameplay& gameplay) {
             if (GameSettings* g = self.Get()) (g->*action)();
         });
     }
-    Node* reset = menu::Ui(*panel, "ResetProgress", {0.5f, 0.5f}, {0, -260}, {460, 80});
+    Node* reset = menu::Ui(*panel, "ResetProgress", {0.5f, 0.5f}, {0, -330}, {460, 80});
     menu::Text(*reset, "RESET PROGRESS", 40);
     menu::Press(*reset, [self] {
         GameSettings::ResetProgress();

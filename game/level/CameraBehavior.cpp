@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/task/Wait.h"
+#include "game/frame/GameSettings.h"
 #include "game/level/Parts.h"
 
 namespace game {
@@ -38,6 +39,7 @@ engine::Vec3 CameraBehavior::StateOffset() const {
     const float t = a->stateTime;
     if (a->state == "Base Layer.CameraShake") {
         constexpr float length = 0.35f;
+        if (GameSettings::ReducedMotion()) return {};
         if (t >= length) return {};
         const float fall = 1 - t / length;
         return {std::sin(t * 70) * 0.12f * fall, std::cos(t * 55) * 0.08f * fall, 0};
@@ -54,7 +56,9 @@ void CameraBehavior::LateUpdate() {
     node->SetPosition(restPosition + StateOffset());
 }
 
-void CameraBehavior::Push(float angle) { StartSequence(PushSequence(angle)); }
+void CameraBehavior::Push(float angle) {
+    if (!GameSettings::ReducedMotion()) StartSequence(PushSequence(angle));
+}
 
 engine::Task CameraBehavior::PushSequence(float angle) {
     if (StateAnimator* a = animator.Get()) a->SetEnabled(false);

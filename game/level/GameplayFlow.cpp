@@ -9,6 +9,7 @@
 #include "engine/core/task/Wait.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
+#include "game/frame/GameSettings.h"
 #include "game/fruits/FruitKinds.h"
 #include "game/fruits/Rotator.h"
 #include "game/level/BackgroundSwitcher.h"
@@ -203,6 +204,7 @@ void Gameplay::Attack() {
     Level* level = currentLevel.Get();
     Hen* hen = Hen::Instance();
     if (level == nullptr || hen == nullptr) return;
+    GameSettings::Buzz(12);
     const engine::Vec3 bird = hen->GetNode()->GetPosition();
     if (InsectInReach()) {
         Insect* visitor = level->GetInsect();
@@ -338,6 +340,7 @@ void Gameplay::SeedPecked(Seed* seed) {
 void Gameplay::Finish(bool isFailed) {
     if (isPaused || trimphSecond) return;
     attemptEnded = true;
+    GameSettings::Buzz(isFailed ? 250 : 80); // a long buzz for a fail, a short one for a win
     StartSequence(FinishSequence(isFailed));
 }
 

@@ -51,6 +51,13 @@ EM_JS(void, gribblet_time_zone, (char* out, int size), {
     try { zone = Intl.DateTimeFormat().resolvedOptions().timeZone || ""; } catch (e) {}
     stringToUTF8(zone, out, size);
 });
+EM_JS(int, gribblet_prefers_reduced_motion, (), {
+    try { return window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; } catch (e) { return 0; }
+});
+
+EM_JS(void, gribblet_vibrate, (int milliseconds), {
+    try { if (navigator.vibrate) navigator.vibrate(milliseconds); } catch (e) {}
+});
 // clang-format on
 
 namespace engine {
@@ -88,5 +95,9 @@ std::string WebSystem::TimeZone() const {
     gribblet_time_zone(text, sizeof text);
     return text;
 }
+
+bool WebSystem::PrefersReducedMotion() const { return gribblet_prefers_reduced_motion() != 0; }
+
+void WebSystem::Vibrate(int milliseconds) { gribblet_vibrate(milliseconds); }
 
 } // namespace engine

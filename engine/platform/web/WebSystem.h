@@ -11,6 +11,8 @@ public:
     Shared ShareFile(const std::string& path, const std::string& mimeType, const std::string& text) override;
     std::string Locale() const override;
     std::string TimeZone() const override;
+    bool PrefersReducedMotion() const override;
+    void Vibrate(int milliseconds) override;
 };
 
 } // namespace engine
