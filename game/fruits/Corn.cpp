@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/core/task/Wait.h"
 #include "engine/scene/ShapeRenderer.h"
+#include "game/fruits/FruitSection.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
@@ -37,28 +38,13 @@ bool Passed(const Seed* seed) {
 } // namespace
 
 bool Corn::CheckSection(const nlohmann::json& section, std::string& field, std::string& problem) {
-    for (const char* name : {"laserSeedsAmount", "colorSeedsAmount"}) {
-        auto it = section.find(name);
-        if (it == section.end()) continue;
-        if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 100000) {
-            field = name;
-            problem = "must be a whole number, 0 or more";
-            return false;
-        }
-    }
+    if (!CheckCountFields(section, {"laserSeedsAmount", "colorSeedsAmount"}, field, problem)) return false;
     if (auto it = section.find("speedMultiplicator"); it != section.end() && !it->is_number()) {
         field = "speedMultiplicator";
         problem = "must be a number";
         return false;
     }
-    if (auto it = section.find("insect"); it != section.end()) {
-        if (!it->is_string() || (it->get<std::string>() != "good" && it->get<std::string>() != "bad")) {
-            field = "insect";
-            problem = "must be \"good\" or \"bad\"";
-            return false;
-        }
-    }
-    return true;
+    return CheckInsectField(section, field, problem);
 }
 
 void Corn::ApplySettings(const LevelSettings& settings) {
@@ -67,7 +53,7 @@ void Corn::ApplySettings(const LevelSettings& settings) {
     laserSeedsAmount = section.value("laserSeedsAmount", 0);
     colorSeedsAmount = section.value("colorSeedsAmount", 0);
     speedMultiplicator = section.value("speedMultiplicator", 1.0f);
-    insectTemplate = section.value("insect", std::string("good")) == "bad" ? "InsectBad" : "InsectGood";
+    insectTemplate = InsectTemplateOf(section);
 }
 
 engine::Node* Corn::Copy(const std::string& templateName, engine::Node* parent) const {

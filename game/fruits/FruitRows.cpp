@@ -128,21 +128,6 @@ bool FruitRows::Check(const nlohmann::json& section, std::string& field, std::st
     return true;
 }
 
-bool CheckInsectField(const nlohmann::json& section, std::string& field, std::string& problem) {
-    auto it = section.find("insect");
-    if (it == section.end()) return true;
-    if (!it->is_string() || (it->get<std::string>() != "good" && it->get<std::string>() != "bad")) {
-        field = "insect";
-        problem = "must be \"good\" or \"bad\"";
-        return false;
-    }
-    return true;
-}
-
-std::string InsectTemplateOf(const nlohmann::json& section) {
-    return section.value("insect", std::string("good")) == "bad" ? "InsectBad" : "InsectGood";
-}
-
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/task/Task.h"
+#include "game/fruits/FruitSection.h"
 #include "game/level/CopyTemplate.h"
 #include "game/level/Level.h"
 
@@ -35,8 +36,6 @@ struct FruitRows {
 };
 
 // The "insect" field both row fruits take: "good" (the default) or "bad".
-bool CheckInsectField(const nlohmann::json& section, std::string& field, std::string& problem);
-std::string InsectTemplateOf(const nlohmann::json& section);
 
 bool Contains(const std::vector<int>& list, int value);
 // Near as the layouts test it: only e - c and e - c + n are tried.

@@ -14,6 +14,7 @@
 #include "engine/scene/ShapeRenderer.h"
 #include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "game/fruits/FruitSection.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
@@ -87,10 +88,7 @@ bool Pea::CheckSection(const nlohmann::json& section, std::string& field, std::s
         if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0 || it->get<double>() > 50)
             return Bad(field, problem, "peaSpeed", "must be a number from 0 to 50");
     }
-    if (auto it = section.find("insect"); it != section.end()) {
-        if (!it->is_string() || (it->get<std::string>() != "good" && it->get<std::string>() != "bad"))
-            return Bad(field, problem, "insect", "must be \"good\" or \"bad\"");
-    }
+    if (!CheckInsectField(section, field, problem)) return false;
     auto pods = section.find("pods");
     if (pods == section.end()) return true; // the default pods
     if (!pods->is_array() || pods->empty() || pods->size() > maxPods)
@@ -135,7 +133,7 @@ void Pea::ApplySettings(const LevelSettings& settings) {
     Level::ApplySettings(settings);
     const nlohmann::json& section = settings.fruit;
     peaSpeed = section.value("peaSpeed", 1.0f);
-    insectTemplate = section.value("insect", std::string("good")) == "bad" ? "InsectBad" : "InsectGood";
+    insectTemplate = InsectTemplateOf(section);
     std::vector<std::vector<Vec2>> given = PodsOf(section);
     SetPods(given.empty() ? DefaultPods() : given);
 }

@@ -1,0 +1,36 @@
+#include "game/fruits/FruitSection.h"
+
+#include <cstdint>
+
+namespace game {
+
+bool CheckInsectField(const nlohmann::json& section, std::string& field, std::string& problem) {
+    auto it = section.find("insect");
+    if (it == section.end()) return true;
+    if (!it->is_string() || (it->get<std::string>() != "good" && it->get<std::string>() != "bad")) {
+        field = "insect";
+        problem = "must be \"good\" or \"bad\"";
+        return false;
+    }
+    return true;
+}
+
+std::string InsectTemplateOf(const nlohmann::json& section) {
+    return section.value("insect", std::string("good")) == "bad" ? "InsectBad" : "InsectGood";
+}
+
+bool CheckCountFields(const nlohmann::json& section, std::initializer_list<const char*> names, std::string& field,
+                      std::string& problem) {
+    for (const char* name : names) {
+        auto it = section.find(name);
+        if (it == section.end()) continue;
+        if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 100000) {
+            field = name;
+            problem = "must be a whole number, 0 or more";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace game
