@@ -32,10 +32,11 @@ count() { # log file of a ctest run
 status=0
 for dir in build build-asan; do
   log=$(mktemp)
-  # Under the sanitizers llvmpipe draws on the calling thread: LeakSanitizer's exit check can
-  # crash while the rasteriser's threads wind down on a busy machine.
   run=(ctest --test-dir "$dir" --output-on-failure -j "$jobs")
-  [ "$dir" = build-asan ] && run=(env LP_NUM_THREADS=0 "${run[@]}")
+  # LeakSanitizer's exit check itself can crash ("Tracer caught signal 11") on a busy machine
+  # after a test that used GL has passed: under the sanitizers llvmpipe draws on the calling
+  # thread, and a test that fails is run once more (a real failure fails twice).
+  [ "$dir" = build-asan ] && run=(env LP_NUM_THREADS=0 "${run[@]}" --repeat until-pass:2)
   "${run[@]}" 2>&1 | tee "$log" || status=1
   count "$log"
   rm -f "$log"
