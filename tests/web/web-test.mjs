@@ -141,7 +141,8 @@ describe("on a phone", () => {
     // it read is the very same bytes.
     const webBytes = await storedBytes();
     const back = runNative(webBytes);
-    assert.doesNotMatch(back.log, /cannot be read|does not exist/);
+    // The saved game itself; the services' own stores start empty there, as on any new machine.
+    assert.doesNotMatch(back.log, /save\.dat (cannot be read|does not exist)/);
     assert.deepEqual(back.state.prefs.coins, { type: "i", value: 77 });
     assert.deepEqual(back.save, webBytes);
   });
