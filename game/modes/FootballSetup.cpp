@@ -74,9 +74,18 @@ bool AboveGround(engine::Vec2 point, const std::string& field, Problem& problem)
     return Fail(problem, field, text.str());
 }
 
+// The entry's optional name; any other type is refused, never thrown.
+bool ReadName(const json& entry, std::string& out, Problem& problem) {
+    auto it = entry.find("name");
+    if (it == entry.end()) return true;
+    if (!it->is_string()) return Fail(problem, "name", "must be a text");
+    out = it->get<std::string>();
+    return true;
+}
+
 bool ReadKick(const json& entry, const AnimationCheck& has, FootballKickSetup& kick, Problem& problem) {
     if (!entry.is_object()) return Fail(problem, "", "an entry must be an object");
-    kick.name = entry.value("name", "");
+    if (!ReadName(entry, kick.name, problem)) return false;
     auto points = entry.find("kickPoints");
     if (points == entry.end() || !points->is_array() || points->size() != 2)
         return Fail(problem, "kickPoints", "must list two points, the left foot's and the right foot's");
@@ -98,7 +107,7 @@ bool ReadKick(const json& entry, const AnimationCheck& has, FootballKickSetup& k
 
 bool ReadBalance(const json& entry, const AnimationCheck& has, FootballBalanceSetup& balance, Problem& problem) {
     if (!entry.is_object()) return Fail(problem, "", "an entry must be an object");
-    balance.name = entry.value("name", "");
+    if (!ReadName(entry, balance.name, problem)) return false;
     if (!ReadField(entry, "center", balance.center, problem) || !ReadField(entry, "top", balance.top, problem) ||
         !ReadField(entry, "left", balance.left, problem) || !ReadField(entry, "right", balance.right, problem))
         return false;

@@ -363,6 +363,9 @@ TEST(FootballSetupFile, BadDataIsRejectedWithFileEntryAndField) {
           "field 'balances': 0 usable entries, 1 needed"}, 3},
         {"a balance without its top", with("\"top\": [0, 0.2], ", ""), {"balances entry 0 (head): field 'top': is required"}, 3},
         {"an entry that is not an object", with("{\"kicks\": [", "{\"kicks\": [\"x\", "), {"kicks entry 0: an entry must be an object"}, 3},
+        // Found by the fuzzer: a name that is not a text threw out of the reader.
+        {"a name that is not a text", with("{\"name\": \"c\",", "{\"name\": [1],"),
+         {"kicks entry 2: field 'name': must be a text"}, 2},
     };
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gribblet-football-setup";
     std::filesystem::create_directories(dir);
