@@ -1,6 +1,7 @@
 #include "app/Bot.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/physics2d/Collider.h"
 #include "engine/physics2d/Physics2D.h"
 #include "game/frame/GameStore.h"
@@ -82,8 +83,11 @@ void Bot::Peck(engine::World& world) {
     const game::Hen* hen = game::Hen::Instance();
     if (!gameplay->CanPause() || gameplay->trimphSecond || gameplay->fireCounter > 0 || level == nullptr ||
         hen == nullptr) {
+        if (human) human->LookAway();
         return;
     }
+    const engine::Vec3 beak = hen->BeakPoint();
+    const bool humanTap = human && human->Update(*level, beak.x, beak.y, engine::Time::UnscaledDeltaTime());
     bool peck = false;
     const game::Insect* visitor = level->GetInsect();
     const float insectDistance = visitor != nullptr ? visitor->HowIsPointIn(hen->GetNode()->GetPosition()) : 1e9f;
@@ -95,9 +99,12 @@ void Bot::Peck(engine::World& world) {
         // A hull takes only pecks on its detonators: wait until one is well in front.
         const auto* durian = dynamic_cast<const game::Durian*>(level);
         peck = durian != nullptr && durian->NearestDetonator(hen->GetNode()->GetPosition()) < 3.5f;
+    } else if (human) {
+        peck = humanTap;
     } else if (const game::Seed* target = gameplay->SeedInReach()) {
         peck = Harmless(*target) && target->HowIsPointIn(hen->BeakPoint()) < sureReach;
     }
+    if (peck && human && !humanTap) human->TappedElsewhere();
     if (peck) {
         input.PushKeyDown(engine::KeyCode::Space);
         keyHeld = true;

@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "app/FootballBot.h"
+#include "app/HumanAim.h"
+#include <optional>
 #include "engine/core/World.h"
 
 namespace app {
@@ -13,6 +15,8 @@ namespace app {
 class Bot {
 public:
     explicit Bot(int32_t level, bool play) : level(level), play(play) {}
+    // Pecks with a person's timing instead of only when a seed is surely in reach.
+    void PlayAsHuman(uint32_t seed) { human.emplace(seed); }
 
     // Decides this frame's input from the state the last frame left; call before World::Step.
     void BeforeFrame(engine::World& world);
@@ -23,6 +27,7 @@ private:
     void Peck(engine::World& world);
     void Feed(engine::World& world);
 
+    std::optional<HumanAim> human;
     FootballBot football; // the football scene is played in a bot of its own
     int32_t level;
     bool play;

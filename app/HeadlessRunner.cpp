@@ -98,6 +98,7 @@ int RunHeadless(const RunnerOptions& options) {
         std::optional<Bot> bot;
         if (options.bot || options.level) {
             bot.emplace(options.level.value_or(0), options.bot);
+            if (options.humanBot) bot->PlayAsHuman(uint32_t(options.level.value_or(0) * 100 + options.layout + 1));
             game::FixLayoutClockSecond(options.layout); // the same layout on every run
         }
         RunStats stats;

@@ -47,6 +47,8 @@ const char* RunnerHelpText() {
            "                        with --scene Feeding it feeds the chicks until the result panel opens\n"
            "                        (RenderCheck shows every kind of drawing at once)\n"
            "                        (with --scene Football it juggles until --frames runs out)\n"
+           "  --bot-skill sure|human  sure (default) pecks only when a seed is surely in reach; human\n"
+           "                        times its taps as a person does, with errors, and can lose\n"
            "  --time-server URL     where the daily bonus asks for time.php (default\n"
            "                        http://127.0.0.1:8080/); headless runs ask only when it is given\n"
            "  --ads SOURCE          rewarded videos: house (our own spots, the default), none (never\n"
@@ -157,6 +159,13 @@ bool ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
             out.stats = true;
         } else if (a == "--bot") {
             out.bot = true;
+        } else if (a == "--bot-skill") {
+            if (!value(v)) return false;
+            if (v != "sure" && v != "human") {
+                error = "--bot-skill wants sure or human, got '" + v + "'";
+                return false;
+            }
+            out.humanBot = v == "human";
         } else if (a == "--level") {
             int64_t n = 0;
             if (!value(v)) return false;

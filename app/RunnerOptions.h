@@ -30,6 +30,7 @@ struct RunnerOptions {
     std::string gallerySkin = "chick";
     bool stats = false; // print frames, frames per second and peak memory at the end
     bool bot = false;  // play the level by itself and stop at its results
+    bool humanBot = false; // the bot pecks with a person's timing errors, seeded by level and layout
     std::optional<int32_t> level; // go straight to this level, as a replay does
     std::optional<uint32_t> monkey; // play everything at random from this seed (headless)
     int32_t layout = 0;           // the clock second a level lays out by (0-59) under --level

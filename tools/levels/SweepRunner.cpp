@@ -25,7 +25,7 @@ struct Running {
 
 // Started without a shell: the arguments are never parsed again.
 pid_t Start(const SweepPlan& plan, const BotResult& job, Running& run) {
-    const std::string name = std::to_string(job.level) + "-" + std::to_string(job.layout);
+    const std::string name = std::to_string(job.level) + "-" + std::to_string(job.layout) + (job.human ? "h" : "");
     run.data = fs::path(plan.workDir) / ("data-" + name);
     run.state = fs::path(plan.workDir) / ("state-" + name + ".json");
     fs::remove_all(run.data);
@@ -33,6 +33,7 @@ pid_t Start(const SweepPlan& plan, const BotResult& job, Running& run) {
     std::vector<std::string> args = {plan.binary,  "--headless", "--bot",      "--level",
                                      std::to_string(job.level), "--layout", std::to_string(job.layout),
                                      "--data-dir", run.data.string(),       "--state-out", run.state.string()};
+    if (job.human) args.insert(args.end(), {"--bot-skill", "human"});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -66,7 +67,10 @@ void Collect(const Running& run, int status, BotResult& result) {
 std::vector<BotResult> RunSweep(const SweepPlan& plan) {
     std::vector<BotResult> results;
     for (int32_t level : plan.levels) {
-        for (int32_t layout : plan.layouts) results.push_back({level, layout});
+        for (int32_t layout : plan.layouts) {
+            results.push_back({level, layout});
+            if (plan.human) results.push_back({.level = level, .layout = layout, .human = true});
+        }
     }
     fs::create_directories(plan.workDir);
     std::map<pid_t, Running> running;

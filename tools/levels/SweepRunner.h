@@ -14,6 +14,7 @@ struct BotResult {
     float time = 0;   // seconds of play until the results screen
     int32_t stars = 0;
     int32_t pecks = 0; // the bot's taps
+    bool human = false; // played by the bot with a person's timing
 };
 
 struct SweepPlan {
@@ -22,10 +23,12 @@ struct SweepPlan {
     std::vector<int32_t> levels;
     std::vector<int32_t> layouts;
     int jobs = 1;
+    bool human = true; // each run is played again by the bot with a person's timing
 };
 
-// Plays every (level, layout) of the plan with `binary --headless --bot`, `jobs` at a time, each
-// in a fresh data folder. Results come back in plan order.
+// Plays every (level, layout) of the plan with `binary --headless --bot` (and, with `human`, again
+// with `--bot-skill human`), `jobs` at a time, each in a fresh data folder. Results come back in
+// plan order, the sure run of a layout before its human one.
 std::vector<BotResult> RunSweep(const SweepPlan& plan);
 
 // Parses "0-19,40,42-45" into numbers within [low, high]; false on anything else.

@@ -20,18 +20,21 @@ constexpr int levelsCount = 260;
 const char* usage =
     "usage: gribblet-levels check [--content DIR] [--partial]\n"
     "       gribblet-levels sweep --binary PATH [--content DIR] [--levels 0-259] [--layouts 0-59]\n"
-    "                             [--jobs N] [--out DIR] [--calibrate] [--require-wins]\n"
+    "                             [--jobs N] [--out DIR] [--calibrate] [--require-wins] [--sure-only]\n"
     "  check        lists every problem of the table; exit 1 if there is one\n"
-    "  sweep        plays each level at each layout (clock second) with the bot, in parallel, and\n"
-    "               writes sweep.json, sweep.md and curve.svg into --out (default: build/levels)\n"
+    "  sweep        plays each level at each layout (clock second) with the sure bot, which proves it\n"
+    "               can be won, and with the human-paced bot, whose losses measure how hard it is;\n"
+    "               in parallel; writes sweep.json, sweep.md and curve.svg into --out (default:\n"
+    "               build/levels)\n"
     "  --partial    levels without an entry yet are not a problem\n"
-    "  --calibrate  writes star times made from the bot's median times into the block files\n"
-    "  --require-wins  exit 1 unless every run was won\n";
+    "  --calibrate  writes star times made from the bots' median times into the block files\n"
+    "  --require-wins  exit 1 unless the sure bot won every run\n"
+    "  --sure-only  leave out the human-paced runs\n";
 
 struct Args {
     std::string mode, content = "content", binary, out = "build/levels", levels = "0-259", layouts = "0-59";
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
-    bool calibrate = false, requireWins = false, partial = false;
+    bool calibrate = false, requireWins = false, partial = false, sureOnly = false;
 };
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -50,6 +53,7 @@ bool Parse(int argc, char** argv, Args& a) {
         if (k == "--calibrate") { a.calibrate = true; continue; }
         if (k == "--require-wins") { a.requireWins = true; continue; }
         if (k == "--partial") { a.partial = true; continue; }
+        if (k == "--sure-only") { a.sureOnly = true; continue; }
         std::cerr << "gribblet-levels: bad option '" << k << "'\n";
         return false;
     }
@@ -68,6 +72,7 @@ int Sweep(const Args& a, const std::string& command) {
     tools::SweepPlan plan;
     plan.binary = std::filesystem::absolute(a.binary).string();
     plan.jobs = a.jobs;
+    plan.human = !a.sureOnly;
     plan.workDir = (std::filesystem::temp_directory_path() / ("gribblet-levels-" + std::to_string(getpid()))).string();
     if (!tools::ParseNumberList(a.levels, 0, levelsCount - 1, plan.levels) ||
         !tools::ParseNumberList(a.layouts, 0, 59, plan.layouts)) {
@@ -83,14 +88,21 @@ int Sweep(const Args& a, const std::string& command) {
     std::ofstream(a.out + "/sweep.json") << tools::ReportJson(summaries);
     std::ofstream(a.out + "/sweep.md") << tools::ReportMarkdown(summaries, command);
     std::ofstream(a.out + "/curve.svg") << tools::CurveSvg(summaries);
-    int lost = 0;
+    int lost = 0, sure = 0, human = 0, humanLost = 0;
     for (const tools::BotResult& r : results) {
+        if (r.human) {
+            ++human;
+            humanLost += r.won ? 0 : 1;
+            continue;
+        }
+        ++sure;
         if (r.won) continue;
         ++lost;
         std::cout << "level " << r.level << " layout " << r.layout << ": " << (r.ran ? "lost" : "did not run") << "\n";
     }
-    std::cout << "levels: " << results.size() - size_t(lost) << " of " << results.size() << " runs won; report in "
-              << a.out << "\n";
+    std::cout << "levels: the sure bot won " << sure - lost << " of " << sure << " runs";
+    if (human > 0) std::cout << ", the human-paced bot " << human - humanLost << " of " << human;
+    std::cout << "; report in " << a.out << "\n";
     if (a.calibrate) {
         std::vector<std::string> written;
         std::string error;

@@ -16,7 +16,8 @@ TEST(LevelSweep, NumberListsTakeRangesAndRefuseTheRest) {
     }
 }
 
-// The real program plays real levels; the summary counts its wins and takes their median time.
+// The real program plays real levels, each layout by the sure bot and again by the human-paced
+// one; the summary counts the sure bot's wins, takes their median time, and keeps the others apart.
 TEST(LevelSweep, BotWinsShippedLevelsAndTheSummaryReadsThem) {
     SweepPlan plan;
     plan.binary = GRIBBLET_BINARY;
@@ -25,18 +26,25 @@ TEST(LevelSweep, BotWinsShippedLevelsAndTheSummaryReadsThem) {
     plan.layouts = {0, 31};
     plan.jobs = 4;
     const auto results = RunSweep(plan);
-    ASSERT_EQ(results.size(), 4u);
+    ASSERT_EQ(results.size(), 8u);
+    std::vector<BotResult> sure;
     for (const BotResult& r : results) {
-        EXPECT_TRUE(r.ran && r.won) << "level " << r.level << " layout " << r.layout;
+        EXPECT_TRUE(r.ran) << "level " << r.level << " layout " << r.layout;
+        if (r.human) continue;
+        EXPECT_TRUE(r.won) << "level " << r.level << " layout " << r.layout;
         EXPECT_GT(r.time, 0.5f);
+        sure.push_back(r);
     }
+    ASSERT_EQ(sure.size(), 4u);
     engine::Content::SetRoot(std::string(GRIBBLET_SOURCE_DIR) + "/content");
     const auto levels = game::LoadLevels(game::LevelsPath(), 260);
     const auto summaries = Summarise(results, levels);
     ASSERT_EQ(summaries.size(), 2u);
     EXPECT_EQ(summaries[1].level, 5);
     EXPECT_EQ(summaries[1].wins, 2);
-    EXPECT_FLOAT_EQ(summaries[1].medianTime, 0.5f * (results[2].time + results[3].time));
+    EXPECT_FLOAT_EQ(summaries[1].medianTime, 0.5f * (sure[2].time + sure[3].time));
+    EXPECT_EQ(summaries[1].humanRuns, 2);
+    EXPECT_EQ(summaries[1].humanWins, 2); // an early cob is no trouble to a person
     EXPECT_EQ(summaries[1].timeFor3Stars, levels[5].timeFor3Stars);
     const std::string svg = CurveSvg(summaries);
     EXPECT_NE(svg.find("<polyline"), std::string::npos);
@@ -49,6 +57,7 @@ TEST(LevelSweep, AProgramThatCannotRunIsNotAWin) {
     plan.workDir = ::testing::TempDir() + "/sweep-missing";
     plan.levels = {0};
     plan.layouts = {0};
+    plan.human = false;
     const auto results = RunSweep(plan);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0].ran);
