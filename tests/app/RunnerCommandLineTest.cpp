@@ -76,6 +76,7 @@ TEST_F(RunnerCommandLine, BadArgumentsAndScriptsAreRefusedWithAReason) {
         {"--bogus", "unknown option"},
         {"--ads maybe", "--ads wants house, none or fail"},
         {"--consent eu", "--consent wants region, always or never"},
+        {"--bot-skill perfect", "--bot-skill wants sure or human"},
         {"--headless --input " + (dir / "bad.txt").string(), "line 3"},
     };
     for (const auto& [args, message] : cases) {
@@ -89,7 +90,7 @@ TEST_F(RunnerCommandLine, HelpNamesEveryOption) {
     const Result r = RunGame("--help");
     EXPECT_EQ(r.exitCode, 0);
     for (const char* option : {"--headless", "--frames", "--data-dir", "--size", "--pref", "--input", "--state-out",
-                               "--ads", "--consent"}) {
+                               "--ads", "--consent", "--bot-skill"}) {
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
     }
 }
