@@ -127,7 +127,7 @@ void WarnUnknownFields(const json& entry, const std::string& where) {
         "fruit",       "seedsAmount",   "badSeedsAmount", "bombsAmount",    "radius",
         "speed",       "henSpeed",      "insectPresent",  "seedsWidth",     "tutorialType",
         "timeFor3Stars", "timeFor2Stars", "turnsToRespawn", "hasFog",       "gameplayChangingSeedType",
-        "comment",     "made"}; // "made": written by tools/levels/fill_blocks.py
+        "comment",     "made",          "tuned"}; // written by tools/levels/fill_blocks.py and tune_curve.py
     const FruitKind* kind = nullptr;
     if (auto f = entry.find("fruit"); f != entry.end() && f->is_string()) {
         if (auto type = FruitTypeFromName(f->get<std::string>())) kind = FindFruitKind(*type);

@@ -5,7 +5,7 @@ A block opens with the levels written by hand for its fruit. The rest of the blo
 from them: harder takes on the block's own last levels (a faster turn, then the saucer, freeze
 or fire seed, an insect, fog in the later blocks), every other one a return of an earlier fruit
 with the same treatment. Entries this script wrote carry "made": true and are rewritten on each
-run; hand-written ones are never touched. Star times are set afterwards from the bot's runs:
+run, keeping their star times and the slowing tune_curve.py gave them ("tuned"); hand-written ones are never touched. Star times are set afterwards from the bot's runs:
   build/tools/levels/gribblet-levels sweep --binary build/app/gribblet --calibrate
 """
 import json
@@ -20,9 +20,7 @@ SPECIALS = ['GCST_UFO', 'GCST_Freeze', 'GCST_Fire']
 def one_line(value):
     if isinstance(value, dict):
         return '{' + ', '.join(json.dumps(k) + ': ' + one_line(v) for k, v in value.items()) + '}'
-    if isinstance(value, list):
-        return '[' + ', '.join(one_line(v) for v in value) + ']'
-    return json.dumps(value)
+    return json.dumps(value, separators=(',', ':'))  # compact inside, as the level tool writes
 
 
 def harder(entry, step, block, returning):
@@ -50,10 +48,11 @@ def harder(entry, step, block, returning):
 
 def main():
     table = json.load(open(os.path.join(ROOT, 'levels.json')))
-    blocks = []
+    blocks, before = [], []
     for name in table['blocks']:
         doc = json.load(open(os.path.join(ROOT, name)))
         blocks.append([e for e in doc['levels'] if not e.get('made')])
+        before.append(doc['levels'])
     for b, own in enumerate(blocks):
         if not own:
             print(f'block {b}: no levels of its own to start from', file=sys.stderr)
@@ -67,7 +66,18 @@ def main():
                 source = earlier[-1 - (step // 2) % min(4, len(earlier))] if earlier else own[-1]
             else:
                 source = own[-1 - (step // 2) % min(4, len(own))]
-            out.append(harder(source, step, b, returning))
+            made = harder(source, step, b, returning)
+            old = before[b][len(out)] if len(out) < len(before[b]) else {}
+            if old.get('made'):  # the star times the bot set stand until it sets them again
+                for field in ('timeFor3Stars', 'timeFor2Stars'):
+                    if field in old:
+                        made[field] = old[field]
+            if old.get('made') and 'tuned' in old:
+                for field in ('speed', 'henSpeed'):
+                    if isinstance(made.get(field), (int, float)):
+                        made[field] = round(made[field] * old['tuned'], 2)
+                made['tuned'] = old['tuned']
+            out.append(made)
             step += 1
         path = os.path.join(ROOT, table['blocks'][b])
         with open(path, 'w') as f:
