@@ -39,9 +39,9 @@ bool ReadJson(const std::string& path, ordered_json& doc, std::string& error) {
 }
 } // namespace
 
-StarTimes CalibrateStars(float medianTime, float medianPecks) {
+StarTimes CalibrateStars(float medianTime, float medianPecks, float humanMedianTime) {
     StarTimes s;
-    s.timeFor3Stars = RoundUpHalf(std::max(1.5f * medianTime + 1, 0.4f * medianPecks + 1.5f));
+    s.timeFor3Stars = RoundUpHalf(std::max({1.5f * medianTime + 1, 0.4f * medianPecks + 1.5f, humanMedianTime + 1}));
     s.timeFor2Stars = RoundUpHalf(std::max(2 * s.timeFor3Stars, s.timeFor3Stars + 5));
     return s;
 }
@@ -68,7 +68,7 @@ bool WriteStarTimes(const std::string& levelsPath, const std::vector<LevelSummar
         for (const LevelSummary* s : levels) {
             const size_t i = size_t(s->level) % game::levelsPerBlock;
             if (!list.is_array() || i >= list.size() || !list[i].is_object()) continue;
-            const StarTimes t = CalibrateStars(s->medianTime, s->medianPecks);
+            const StarTimes t = CalibrateStars(s->medianTime, s->medianPecks, s->humanMedianTime);
             list[i]["timeFor3Stars"] = t.timeFor3Stars;
             list[i]["timeFor2Stars"] = t.timeFor2Stars;
         }

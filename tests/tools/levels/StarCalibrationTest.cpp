@@ -26,6 +26,13 @@ TEST(StarCalibration, ManyQuickTapsLengthenTheStarTimes) {
     EXPECT_FLOAT_EQ(CalibrateStars(8, 10).timeFor3Stars, 13) << "the time rules when the taps are few";
 }
 
+// A person who waits for safe chances is slower than the sure bot: three stars stay in their reach.
+TEST(StarCalibration, TheHumanPacedTimeLengthensThemWhenItIsSlower) {
+    EXPECT_FLOAT_EQ(CalibrateStars(4, 0, 11.2f).timeFor3Stars, 12.5f);
+    EXPECT_FLOAT_EQ(CalibrateStars(4, 0, 11.2f).timeFor2Stars, 25);
+    EXPECT_FLOAT_EQ(CalibrateStars(4, 0, 5).timeFor3Stars, 7) << "the sure bot's rule holds when it is longer";
+}
+
 // Only won levels get new times; every other field, and every other level, stays as it was.
 TEST(StarCalibration, WritesWonLevelsIntoTheirBlockFiles) {
     namespace fs = std::filesystem;
