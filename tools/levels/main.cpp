@@ -83,11 +83,7 @@ int Sweep(const Args& a, const std::string& command) {
     const auto settings = game::LoadLevels(table, levelsCount);
     const auto results = tools::RunSweep(plan);
     std::filesystem::remove_all(plan.workDir);
-    const auto summaries = tools::Summarise(results, settings);
-    std::filesystem::create_directories(a.out);
-    std::ofstream(a.out + "/sweep.json") << tools::ReportJson(summaries);
-    std::ofstream(a.out + "/sweep.md") << tools::ReportMarkdown(summaries, command);
-    std::ofstream(a.out + "/curve.svg") << tools::CurveSvg(summaries);
+    auto summaries = tools::Summarise(results, settings);
     int lost = 0, sure = 0, human = 0, humanLost = 0;
     for (const tools::BotResult& r : results) {
         if (r.human) {
@@ -111,7 +107,16 @@ int Sweep(const Args& a, const std::string& command) {
             return 1;
         }
         for (const std::string& w : written) std::cout << "star times written into " << w << "\n";
+        for (tools::LevelSummary& s : summaries) { // the report shows the times just written
+            if (s.wins == 0) continue;
+            const tools::StarTimes t = tools::CalibrateStars(s.medianTime, s.medianPecks, s.humanMedianTime);
+            s.timeFor3Stars = t.timeFor3Stars, s.timeFor2Stars = t.timeFor2Stars;
+        }
     }
+    std::filesystem::create_directories(a.out);
+    std::ofstream(a.out + "/sweep.json") << tools::ReportJson(summaries);
+    std::ofstream(a.out + "/sweep.md") << tools::ReportMarkdown(summaries, command);
+    std::ofstream(a.out + "/curve.svg") << tools::CurveSvg(summaries);
     return a.requireWins && lost > 0 ? 1 : 0;
 }
 } // namespace
