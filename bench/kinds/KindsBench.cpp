@@ -32,6 +32,13 @@ namespace {
 std::atomic<long long> allocations{0};
 } // namespace
 
+// Under AddressSanitizer the counting stays off: with operator new replaced, the sanitizer reports
+// an alloc-dealloc mismatch inside Mesa's shader compiler (LLVM) as it drops a compiled shader.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCountsAllocations = false;
+#else
+constexpr bool kCountsAllocations = true;
+
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -46,6 +53,7 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -103,7 +111,7 @@ struct Tally {
     }
     void Report(benchmark::State& state, double baseline, const char* against) {
         const double mean = frames > 0 ? total / frames : 0;
-        state.counters["allocs/frame"] = frames > 0 ? double(allocs) / frames : 0;
+        if (kCountsAllocations) state.counters["allocs/frame"] = frames > 0 ? double(allocs) / frames : 0;
         if (!times.empty()) {
             const auto p99 = times.begin() + std::ptrdiff_t(times.size() * 99 / 100);
             std::nth_element(times.begin(), p99, times.end());
