@@ -79,7 +79,9 @@ struct Gl {
         options.vsync = false;
         context = engine::SdlGlContext::Create(options);
         if (!context) {
-            why = "no GL context (SDL_VIDEODRIVER=offscreen): the draw benchmarks are skipped";
+            const char* driver = std::getenv("SDL_VIDEODRIVER");
+            why = std::string("no GL context (SDL_VIDEODRIVER=") + (driver != nullptr ? driver : "") +
+                  "): the draw benchmarks are skipped";
         } else if (!renderer.Init()) {
             why = "the scene renderer did not start: the draw benchmarks are skipped";
         } else if (target = engine::RenderTarget::Create(kWidth, kHeight); !target.Valid()) {
