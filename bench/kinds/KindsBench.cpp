@@ -1,7 +1,8 @@
 // A frame of the busiest level of every fruit kind and of both endless modes, played by the
 // game's bot in the real scenes: its update alone (headless), and its update and drawing into a
 // 540×960 offscreen target with glFinish. Each figure is set against a baseline of the same run:
-// an empty scene's update, and a frame that clears and draws one full-screen background.
+// an empty scene's update, and a frame that clears and draws one full-screen background (alone,
+// and after each drawn frame for that frame's ratio).
 // Heap allocations per frame are counted by replacing the global operator new.
 #include <benchmark/benchmark.h>
 
@@ -62,9 +63,8 @@ constexpr int kHeight = 960;
 constexpr int kUpdateFrames = 3000; // 50 s of play: a level is won and started again several times
 constexpr int kDrawFrames = 240;
 
-// The baselines' mean frame in seconds, set when they run (first, in registration order).
+// The empty scene's mean update in seconds, set when it runs (first, in registration order).
 double emptyUpdate = 0;
-double quadFrame = 0;
 
 struct Gl {
     std::unique_ptr<engine::SdlGlContext> context;
@@ -141,33 +141,40 @@ void EmptySceneUpdate(benchmark::State& state) {
     tally.Report(state, 0, "");
 }
 
-void ClearAndOneQuad(benchmark::State& state) {
-    Gl& gl = SharedGl();
-    if (!gl.why.empty()) return state.SkipWithError(gl.why.c_str());
+// The drawing baseline: clear and one full-screen background, finished. Seconds.
+double QuadFrame(Gl& gl) {
     engine::Renderer& r = gl.renderer.GetRenderer();
     const engine::Camera2D camera = engine::Camera2D::World(kWidth, kHeight);
     engine::SpriteItem quad;
     quad.region = gl.renderer.Resources().GetAtlas("backgrounds_1").Region("almond");
     quad.size = camera.ViewSize();
+    const auto t0 = Clock::now();
+    r.Begin(camera, &gl.target);
+    r.Clear(engine::Color::Black());
+    r.Submit(quad);
+    r.End();
+    glFinish();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void ClearAndOneQuad(benchmark::State& state) {
+    Gl& gl = SharedGl();
+    if (!gl.why.empty()) return state.SkipWithError(gl.why.c_str());
+    QuadFrame(gl); // loads the background
     Tally tally(1 << 16);
     for (auto _ : state) {
         const long long before = allocations.load();
-        const auto t0 = Clock::now();
-        r.Begin(camera, &gl.target);
-        r.Clear(engine::Color::Black());
-        r.Submit(quad);
-        r.End();
-        glFinish();
-        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double seconds = QuadFrame(gl);
         tally.Add(seconds, allocations.load() - before);
         state.SetIterationTime(seconds);
     }
-    quadFrame = tally.total / std::max(tally.frames, 1);
     tally.Report(state, 0, "");
 }
 
 // One measured frame: the bot decides and a finished run starts again off the clock, then the
-// world steps (drawing, when asked, happens inside the step as the game's runners do it).
+// world steps (drawing, when asked, happens inside the step as the game's runners do it). A
+// drawn frame is followed by a baseline frame, off the tally: llvmpipe draws on every core, so
+// other work on the machine slows both alike and their ratio stays comparable.
 void PlayedFrames(benchmark::State& state, const bench::Scenario& scenario, bool draw) {
     Gl* gl = nullptr;
     if (draw) {
@@ -185,6 +192,7 @@ void PlayedFrames(benchmark::State& state, const bench::Scenario& scenario, bool
     if (!scene.Ready()) return state.SkipWithError(("could not reach " + scenario.name).c_str());
     Tally tally(size_t(state.max_iterations));
     long long onScreen = 0;
+    double quadTotal = 0;
     for (auto _ : state) {
         if (scene.NeedsRestart()) scene.Restart();
         scene.Decide();
@@ -195,8 +203,11 @@ void PlayedFrames(benchmark::State& state, const bench::Scenario& scenario, bool
         tally.Add(seconds, allocations.load() - before);
         state.SetIterationTime(seconds);
         onScreen += scene.OnScreen();
+        if (gl != nullptr) quadTotal += QuadFrame(*gl);
     }
-    tally.Report(state, draw ? quadFrame : emptyUpdate, draw ? "x_quad" : "x_empty");
+    const double quadMean = quadTotal / std::max(tally.frames, 1);
+    tally.Report(state, draw ? quadMean : emptyUpdate, draw ? "x_quad" : "x_empty");
+    if (draw) state.counters["quad_us"] = quadMean * 1e6;
     state.counters["on_screen"] = double(onScreen) / std::max(tally.frames, 1);
     state.counters["restarts"] = scene.Restarts();
 }
