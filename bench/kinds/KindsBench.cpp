@@ -63,7 +63,7 @@ constexpr int kHeight = 960;
 constexpr int kUpdateFrames = 3000; // 50 s of play: a level is won and started again several times
 constexpr int kDrawFrames = 240;
 
-// The empty scene's mean update in seconds, set when it runs (first, in registration order).
+// The empty scene's median update in seconds, set when it runs (first, in registration order).
 double emptyUpdate = 0;
 
 struct Gl {
@@ -96,30 +96,33 @@ Gl& SharedGl() {
     return *gl;
 }
 
-// Mean, 99th percentile and allocations over the measured frames, reported as counters. The
-// frame times are kept in room made beforehand, so keeping them allocates nothing.
+// Median, 99th percentile and allocations over the measured frames, reported as counters. The
+// frame times are kept in room made beforehand, so keeping them allocates nothing. Ratios are
+// of medians: a software rasteriser on a busy machine stalls now and then for a scheduler's
+// slice, which moves a mean far more than the typical frame.
 struct Tally {
     std::vector<double> times;
-    double total = 0;
     long long allocs = 0;
     int frames = 0;
 
     explicit Tally(size_t room) { times.reserve(room); }
-    void Add(double seconds, long long made) {
-        total += seconds;
+    void Add(double seconds, long long made = 0) {
         if (times.size() < times.capacity()) times.push_back(seconds);
         allocs += made;
         ++frames;
     }
+    double Quantile(int percent) {
+        if (times.empty()) return 0;
+        const auto at = times.begin() + std::ptrdiff_t(times.size() * size_t(percent) / 100);
+        std::nth_element(times.begin(), at, times.end());
+        return *at;
+    }
     void Report(benchmark::State& state, double baseline, const char* against) {
-        const double mean = frames > 0 ? total / frames : 0;
         if (kCountsAllocations) state.counters["allocs/frame"] = frames > 0 ? double(allocs) / frames : 0;
-        if (!times.empty()) {
-            const auto p99 = times.begin() + std::ptrdiff_t(times.size() * 99 / 100);
-            std::nth_element(times.begin(), p99, times.end());
-            state.counters["p99_us"] = *p99 * 1e6;
-        }
-        if (baseline > 0) state.counters[against] = mean / baseline;
+        state.counters["p99_us"] = Quantile(99) * 1e6;
+        const double median = Quantile(50);
+        state.counters["median_us"] = median * 1e6;
+        if (baseline > 0) state.counters[against] = median / baseline;
     }
 };
 
@@ -137,7 +140,7 @@ void EmptySceneUpdate(benchmark::State& state) {
         tally.Add(seconds, allocations.load() - before);
         state.SetIterationTime(seconds);
     }
-    emptyUpdate = tally.total / std::max(tally.frames, 1);
+    emptyUpdate = tally.Quantile(50);
     tally.Report(state, 0, "");
 }
 
@@ -192,7 +195,7 @@ void PlayedFrames(benchmark::State& state, const bench::Scenario& scenario, bool
     if (!scene.Ready()) return state.SkipWithError(("could not reach " + scenario.name).c_str());
     Tally tally(size_t(state.max_iterations));
     long long onScreen = 0;
-    double quadTotal = 0;
+    Tally quads(size_t(state.max_iterations));
     for (auto _ : state) {
         if (scene.NeedsRestart()) scene.Restart();
         scene.Decide();
@@ -203,11 +206,11 @@ void PlayedFrames(benchmark::State& state, const bench::Scenario& scenario, bool
         tally.Add(seconds, allocations.load() - before);
         state.SetIterationTime(seconds);
         onScreen += scene.OnScreen();
-        if (gl != nullptr) quadTotal += QuadFrame(*gl);
+        if (gl != nullptr) quads.Add(QuadFrame(*gl));
     }
-    const double quadMean = quadTotal / std::max(tally.frames, 1);
-    tally.Report(state, draw ? quadMean : emptyUpdate, draw ? "x_quad" : "x_empty");
-    if (draw) state.counters["quad_us"] = quadMean * 1e6;
+    const double quadMedian = quads.Quantile(50);
+    tally.Report(state, draw ? quadMedian : emptyUpdate, draw ? "x_quad" : "x_empty");
+    if (draw) state.counters["quad_median_us"] = quadMedian * 1e6;
     state.counters["on_screen"] = double(onScreen) / std::max(tally.frames, 1);
     state.counters["restarts"] = scene.Restarts();
 }
