@@ -60,7 +60,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-constexpr int kUpdateFrames = 3000; // 50 s of play: a level is won and started again several times
+constexpr int kUpdateFrames = 3000; // 50 s of play: 25 of the two-second stretches of a level
 constexpr int kDrawFrames = 240;
 
 // The empty scene's median update in seconds, set when it runs (first, in registration order).
