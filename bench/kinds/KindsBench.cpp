@@ -1,0 +1,254 @@
+// A frame of the busiest level of every fruit kind and of both endless modes, played by the
+// game's bot in the real scenes: its update alone (headless), and its update and drawing into a
+// 540×960 offscreen target with glFinish. Each figure is set against a baseline of the same run:
+// an empty scene's update, and a frame that clears and draws one full-screen background (alone,
+// and after each drawn frame for that frame's ratio).
+// Heap allocations per frame are counted by replacing the global operator new.
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "bench/kinds/BusiestLevels.h"
+#include "bench/kinds/PlayedScene.h"
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlGlContext.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/RenderResources.h"
+#include "engine/scene/SceneRenderer.h"
+#include "game/frame/Progress.h"
+#include "game/level/LevelData.h"
+
+namespace {
+std::atomic<long long> allocations{0};
+} // namespace
+
+// Under AddressSanitizer the counting stays off: with operator new replaced, the sanitizer reports
+// an alloc-dealloc mismatch inside Mesa's shader compiler (LLVM) as it drops a compiled shader.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCountsAllocations = false;
+#else
+constexpr bool kCountsAllocations = true;
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+// GCC pairs delete with new and takes the free() inside this very replacement for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+#endif
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr int kUpdateFrames = 3000; // 50 s of play: 25 of the two-second stretches of a level
+constexpr int kDrawFrames = 240;
+
+// The empty scene's median update in seconds, set when it runs (first, in registration order).
+double emptyUpdate = 0;
+
+struct Gl {
+    std::unique_ptr<engine::SdlGlContext> context;
+    engine::SceneRenderer renderer;
+    engine::RenderTarget target;
+    std::string why; // empty when drawing works
+
+    Gl() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::SdlGlContext::Options options;
+        options.visible = false;
+        options.vsync = false;
+        context = engine::SdlGlContext::Create(options);
+        if (!context) {
+            const char* driver = std::getenv("SDL_VIDEODRIVER");
+            why = std::string("no GL context (SDL_VIDEODRIVER=") + (driver != nullptr ? driver : "") +
+                  "): the draw benchmarks are skipped";
+        } else if (!renderer.Init()) {
+            why = "the scene renderer did not start: the draw benchmarks are skipped";
+        } else if (target = engine::RenderTarget::Create(kWidth, kHeight); !target.Valid()) {
+            why = "no 540x960 render target: the draw benchmarks are skipped";
+        }
+        if (!why.empty()) std::fprintf(stderr, "kinds_bench: %s\n", why.c_str());
+    }
+};
+
+Gl& SharedGl() {
+    static Gl* gl = new Gl(); // lives to exit: GL objects must not outlive the context
+    return *gl;
+}
+
+// Median, 99th percentile and allocations over the measured frames, reported as counters. The
+// frame times are kept in room made beforehand, so keeping them allocates nothing. Ratios are
+// of medians: a software rasteriser on a busy machine stalls now and then for a scheduler's
+// slice, which moves a mean far more than the typical frame.
+struct Tally {
+    std::vector<double> times;
+    long long allocs = 0;
+    int frames = 0;
+
+    explicit Tally(size_t room) { times.reserve(room); }
+    void Add(double seconds, long long made = 0) {
+        if (times.size() < times.capacity()) times.push_back(seconds);
+        allocs += made;
+        ++frames;
+    }
+    double Quantile(int percent) {
+        if (times.empty()) return 0;
+        const auto at = times.begin() + std::ptrdiff_t(times.size() * size_t(percent) / 100);
+        std::nth_element(times.begin(), at, times.end());
+        return *at;
+    }
+    void Report(benchmark::State& state, double baseline, const char* against) {
+        if (kCountsAllocations) state.counters["allocs/frame"] = frames > 0 ? double(allocs) / frames : 0;
+        state.counters["p99_us"] = Quantile(99) * 1e6;
+        const double median = Quantile(50);
+        state.counters["median_us"] = median * 1e6;
+        if (baseline > 0) state.counters[against] = median / baseline;
+    }
+};
+
+void EmptySceneUpdate(benchmark::State& state) {
+    engine::World world;
+    world.RegisterScene("Empty", [](engine::World&) {});
+    world.LoadSceneImmediate("Empty");
+    for (int i = 0; i < 10; ++i) world.Step(bench::PlayedScene::step);
+    Tally tally(1 << 20);
+    for (auto _ : state) {
+        const long long before = allocations.load();
+        const auto t0 = Clock::now();
+        world.Step(bench::PlayedScene::step);
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        tally.Add(seconds, allocations.load() - before);
+        state.SetIterationTime(seconds);
+    }
+    emptyUpdate = tally.Quantile(50);
+    tally.Report(state, 0, "");
+}
+
+// The drawing baseline: clear and one full-screen background, finished. Seconds.
+double QuadFrame(Gl& gl) {
+    engine::Renderer& r = gl.renderer.GetRenderer();
+    const engine::Camera2D camera = engine::Camera2D::World(kWidth, kHeight);
+    engine::SpriteItem quad;
+    quad.region = gl.renderer.Resources().GetAtlas("backgrounds_1").Region("almond");
+    quad.size = camera.ViewSize();
+    const auto t0 = Clock::now();
+    r.Begin(camera, &gl.target);
+    r.Clear(engine::Color::Black());
+    r.Submit(quad);
+    r.End();
+    glFinish();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void ClearAndOneQuad(benchmark::State& state) {
+    Gl& gl = SharedGl();
+    if (!gl.why.empty()) return state.SkipWithError(gl.why.c_str());
+    QuadFrame(gl); // loads the background
+    Tally tally(1 << 16);
+    for (auto _ : state) {
+        const long long before = allocations.load();
+        const double seconds = QuadFrame(gl);
+        tally.Add(seconds, allocations.load() - before);
+        state.SetIterationTime(seconds);
+    }
+    tally.Report(state, 0, "");
+}
+
+// One measured frame: the bot decides and a finished run starts again off the clock, then the
+// world steps (drawing, when asked, happens inside the step as the game's runners do it). A
+// drawn frame is followed by a baseline frame, off the tally: llvmpipe draws on every core, so
+// other work on the machine slows both alike and their ratio stays comparable.
+void PlayedFrames(benchmark::State& state, const bench::Scenario& scenario, bool draw) {
+    Gl* gl = nullptr;
+    if (draw) {
+        gl = &SharedGl();
+        if (!gl->why.empty()) return state.SkipWithError(gl->why.c_str());
+    }
+    bench::PlayedScene::Draw drawing;
+    if (gl != nullptr) {
+        drawing = [gl](engine::World& world) {
+            gl->renderer.Render(world, kWidth, kHeight, 0, 0, &gl->target);
+            glFinish();
+        };
+    }
+    bench::PlayedScene scene(scenario, drawing);
+    if (!scene.Ready()) return state.SkipWithError(("could not reach " + scenario.name).c_str());
+    Tally tally(size_t(state.max_iterations));
+    long long onScreen = 0;
+    Tally quads(size_t(state.max_iterations));
+    for (auto _ : state) {
+        if (scene.NeedsRestart()) scene.Restart();
+        scene.Decide();
+        const long long before = allocations.load();
+        const auto t0 = Clock::now();
+        scene.Step();
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        tally.Add(seconds, allocations.load() - before);
+        state.SetIterationTime(seconds);
+        onScreen += scene.OnScreen();
+        if (gl != nullptr) quads.Add(QuadFrame(*gl));
+    }
+    const double quadMedian = quads.Quantile(50);
+    tally.Report(state, draw ? quadMedian : emptyUpdate, draw ? "x_quad" : "x_empty");
+    if (draw) state.counters["quad_median_us"] = quadMedian * 1e6;
+    state.counters["on_screen"] = double(onScreen) / std::max(tally.frames, 1);
+    state.counters["restarts"] = scene.Restarts();
+}
+
+std::vector<bench::Scenario> Scenarios() {
+    const std::vector<game::LevelSettings> table = game::LoadLevels(game::LevelsPath(), game::levelsCount);
+    std::vector<bench::Scenario> scenarios;
+    for (const bench::BusiestLevel& busiest : bench::FindBusiestLevels(table)) {
+        const std::string kind = game::FruitTypeName(busiest.type);
+        if (busiest.index < 0) {
+            std::fprintf(stderr, "kinds_bench: no level of the table has the fruit %s\n", kind.c_str());
+            continue;
+        }
+        scenarios.push_back({kind + "/level" + std::to_string(busiest.index + 1), busiest.index, ""});
+    }
+    scenarios.push_back({"Feeding", -1, "Feeding"});
+    scenarios.push_back({"Football", -1, "Football"});
+    return scenarios;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    engine::Content::SetRoot(std::string(GRIBBLET_SOURCE_DIR) + "/content");
+    engine::RenderResources::SetCookedRoot(GRIBBLET_COOKED_DIR);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("update/EmptyScene", EmptySceneUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("draw/ClearAndOneQuad", ClearAndOneQuad)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    const std::vector<bench::Scenario> scenarios = Scenarios();
+    for (const bench::Scenario& s : scenarios) {
+        benchmark::RegisterBenchmark(("update/" + s.name).c_str(), [s](benchmark::State& st) { PlayedFrames(st, s, false); })
+            ->UseManualTime()->Iterations(kUpdateFrames)->Unit(benchmark::kMicrosecond);
+    }
+    for (const bench::Scenario& s : scenarios) {
+        benchmark::RegisterBenchmark(("draw/" + s.name).c_str(), [s](benchmark::State& st) { PlayedFrames(st, s, true); })
+            ->UseManualTime()->Iterations(kDrawFrames)->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
