@@ -51,13 +51,10 @@ void Garnet::ApplySettings(const LevelSettings& settings) {
     insectTemplate = InsectTemplateOf(settings.fruit);
 }
 
-FruitRows Garnet::Rows() const {
-    return FruitRows::Of(seedsOnRadiuses, badSeedsOnRadiuses, bombsOnRadiuses, laserSeedsAmount, colorSeedsAmount);
-}
-
 void Garnet::Init() {
     if (seedsOnRadiuses.empty()) seedsOnRadiuses = {std::max(seedsAmount, 1)};
-    const FruitRows rows = Rows();
+    rowTable = FruitRows::Of(seedsOnRadiuses, badSeedsOnRadiuses, bombsOnRadiuses, laserSeedsAmount, colorSeedsAmount);
+    const FruitRows& rows = Rows();
     if (engine::Node* flesh = middle.Get()) flesh->localScale = {2.3f * radius, 2.3f * radius, 1};
     if (engine::Node* skin = rind.Get()) skin->localScale = {2.7f * radius, 2.7f * radius, 1};
     if (henHolder) henHolder->localPosition = {0, -radius, 0};
@@ -195,7 +192,7 @@ engine::Node* Garnet::GetHenHolder(engine::Vec3 initialPosition) {
 bool Garnet::IsSeedAccesible(const Seed* seed) const {
     // Only the current ring is in play. Rings lie closer together than a seed's reach, so
     // without this a peck could take a seed of the ring inside and count it against this one.
-    const FruitRows rows = Rows();
+    const FruitRows& rows = Rows();
     const int index = IndexOf(*this, seed);
     return index >= rows.Start(currentRow) && index < rows.End(currentRow);
 }
@@ -245,7 +242,7 @@ void Garnet::AdvanceRow(int finished) {
 void Garnet::UpdateSeedVisual() {
     const float ring = (radius - radiusShift * float(currentRow)) * 2.3f;
     if (engine::Node* flesh = middle.Get()) flesh->localScale = {ring, ring, 1};
-    const FruitRows rows = Rows();
+    const FruitRows& rows = Rows();
     for (int i = rows.Start(currentRow); i < rows.End(currentRow) && i < int(seeds.size()); ++i) {
         if (Seed* seed = seeds[size_t(i)].Get()) {
             seed->isOnTopRadius = true;
@@ -255,7 +252,7 @@ void Garnet::UpdateSeedVisual() {
 }
 
 engine::Task Garnet::DestroyLayerSequence(int layer) {
-    const FruitRows rows = Rows();
+    const FruitRows& rows = Rows();
     if (engine::Node* splash = juice.Get()) {
         const float ring = radius - radiusShift * float(layer);
         splash->SetActive(true);
@@ -276,7 +273,7 @@ engine::Task Garnet::DestroyLayerSequence(int layer) {
 
 void Garnet::BombExplode(Seed* bomb) {
     bomb->Explode();
-    const FruitRows rows = Rows();
+    const FruitRows& rows = Rows();
     const int a = IndexOf(*this, bomb);
     const int c = currentRow;
     if (a < 0 || c < 0 || c >= rows.Count()) return;
@@ -329,7 +326,7 @@ engine::Task Garnet::ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours) 
 }
 
 int32_t Garnet::LaserHuyak(Seed* laser) {
-    const FruitRows rows = Rows();
+    const FruitRows& rows = Rows();
     if (currentRow < 0 || currentRow >= rows.Count()) return 0;
     const int start = rows.Start(currentRow), end = std::min(rows.End(currentRow), int(seeds.size()));
     int available = 0;
@@ -369,7 +366,7 @@ engine::Task Garnet::LaserExplodeSequence(engine::Ref<Seed> laser, std::vector<e
         timer = std::min(timer + engine::Time::DeltaTime(), laserLength);
         co_await engine::NextFrame{};
     }
-    const FruitRows rows = Rows();
+    const FruitRows& rows = Rows();
     for (const engine::Ref<Seed>& ref : targets) {
         Seed* seed = ref.Get();
         // A seed the bird or a blast took meanwhile was counted then.

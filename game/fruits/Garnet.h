@@ -54,7 +54,8 @@ public:
     // A good seed of `row` went (a bomb's blast); the current ring is checked afterwards.
     void GoodSeedEaten(int row);
     void UpdateSeedVisual();
-    FruitRows Rows() const;
+    // The rings as laid out; kept, since it is asked for every seed each frame.
+    const FruitRows& Rows() const { return rowTable; }
     // The distance of the bird's anchor from the centre.
     float AnchorDistance() const { return radius - 1.1f * radiusShift * float(currentRow); }
 
@@ -66,6 +67,7 @@ protected:
     engine::Task WormSequence();
 
 private:
+    FruitRows rowTable;
     void LayOutRow(int row, const FruitRows& rows);
     void AdvanceRow(int finished);
     void CheckCurrentRow();

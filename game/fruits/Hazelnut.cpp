@@ -38,7 +38,7 @@ engine::Task Hazelnut::ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours
 }
 
 engine::Task Hazelnut::DestroyLayerSequence(int layer) {
-    const FruitRows rows = Rows();
+    const FruitRows& rows = Rows();
     if (layer < 0 || layer >= rows.Count()) co_return;
     struct Piece {
         engine::Ref<engine::Node> node;

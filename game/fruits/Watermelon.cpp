@@ -107,15 +107,12 @@ void Watermelon::ApplySettings(const LevelSettings& settings) {
     insectTemplate = InsectTemplateOf(section);
 }
 
-FruitRows Watermelon::Rows() const {
-    return FruitRows::Of(seedsOnRadiuses, badSeedsOnRadiuses, bombsOnRadiuses, laserSeedsAmount, colorSeedsAmount);
-}
-
 void Watermelon::Init() {
     if (seedsOnRadiuses.empty()) seedsOnRadiuses = {std::max(seedsAmount, 1)};
+    rowTable = FruitRows::Of(seedsOnRadiuses, badSeedsOnRadiuses, bombsOnRadiuses, laserSeedsAmount, colorSeedsAmount);
     if (goodSeedsColors.empty()) goodSeedsColors = DefaultGoodMelonColours();
     if (badSeedsColors.empty()) badSeedsColors = DefaultBadMelonColours();
-    const FruitRows rows = Rows();
+    const FruitRows& rows = Rows();
     const int count = rows.Count();
     const float h = seedHeight;
     currentRow = count - 1;
@@ -353,7 +350,7 @@ void Watermelon::ClearRow(int row) {
 }
 
 engine::Task Watermelon::DestroyLayerSequence(int layer) {
-    const FruitRows rows = Rows();
+    const FruitRows& rows = Rows();
     if (engine::Node* splash = juice.Get()) {
         const float middleOfRow = radius * (1 - seedHeight * (float(layer) + 0.5f));
         splash->SetActive(true);
@@ -378,7 +375,7 @@ engine::Task Watermelon::DestroyLayerSequence(int layer) {
 }
 
 void Watermelon::BombExplode(Seed* bomb) {
-    const FruitRows rows = Rows();
+    const FruitRows& rows = Rows();
     const int b = IndexOf(*this, bomb);
     const int c = currentRow;
     if (b < 0 || c < 0 || c >= rows.Count()) return;

@@ -57,7 +57,8 @@ public:
 
     // A good seed of `row` went (a bomb's blast).
     void GoodSeedEaten(int row);
-    FruitRows Rows() const;
+    // The rings as laid out; kept, since it is asked for every seed each frame.
+    const FruitRows& Rows() const { return rowTable; }
     // Whether a row has been taken away.
     bool IsCleared(int row) const { return row >= 0 && row < int(cleared.size()) && cleared[size_t(row)]; }
 
@@ -70,6 +71,7 @@ protected:
     engine::Task WormSequence();
 
 private:
+    FruitRows rowTable;
     void LayOutRow(int row, const FruitRows& rows);
     void ShapeSeed(Seed& seed, int row, int k, int count, float angle, float width);
     int DrawColour(int count, int previous) const;
