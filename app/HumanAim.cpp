@@ -81,8 +81,9 @@ bool HumanAim::Update(const game::Level& level, float beakX, float beakY, float 
         waited = 0;
         return true;
     }
+    const float error = skill.timingError * (level.HasFog() ? skill.inFog : 1);
     // A person takes more risks the longer the safe chances stay away.
-    const float caution = skill.caution * skill.timingError * std::max(0.0f, 1 - waited / skill.patience);
+    const float caution = skill.caution * error * std::max(0.0f, 1 - waited / skill.patience);
     const Sighting* coming = nullptr;
     const Sighting* still = nullptr;
     for (const Sighting& s : sights) {
@@ -94,9 +95,9 @@ bool HumanAim::Update(const game::Level& level, float beakX, float beakY, float 
         }
     }
     if (coming != nullptr && coming->in <= skill.commitAhead && !Crowded(*coming, caution)) {
-        tapIn = std::max(0.0f, coming->in + skill.timingError * Noise());
+        tapIn = std::max(0.0f, coming->in + error * Noise());
     } else if (coming == nullptr && still != nullptr && !Crowded(*still, caution)) {
-        tapIn = skill.reaction + std::fabs(skill.timingError * Noise());
+        tapIn = skill.reaction + std::fabs(error * Noise());
     }
     return false;
 }

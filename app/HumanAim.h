@@ -18,6 +18,7 @@ struct HumanSkill {
     float reaction = 0.25f;    // from seeing a still seed in front to the tap
     float caution = 4;         // a seed this many timing errors from a harmful one is let go by
     float patience = 3;        // seconds without a tap until any good seed is risked
+    float inFog = 1.25f;       // the timing error grows by this in fog, where seeds are seen dimly
 };
 
 // Pecks as a person does: it watches the seed coming to the beak, judges when it will be in front,
