@@ -62,7 +62,7 @@ void HumanAim::Look(const game::Level& level, float beakX, float beakY, float dt
     last.swap(now);
 }
 
-// A seed is crowded when a harmful one comes to the beak within a timing error of it, or stands there.
+// A seed is crowded when a harmful one comes to the beak within `caution` seconds of it, or stands there.
 bool HumanAim::Crowded(const Sighting& target, float caution) const {
     for (const Sighting& s : sights) {
         if (s.safe || s.seed == target.seed) continue;
