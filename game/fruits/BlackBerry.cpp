@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/core/task/Wait.h"
 #include "game/fruits/FruitPieces.h"
+#include "game/fruits/SeedEffects.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/OwnedPieces.h"
@@ -16,14 +17,6 @@ namespace game {
 namespace {
 using Type = Seed::SeedType;
 using State = Seed::SeedState;
-
-bool Contains(const std::vector<int>& list, int value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool Passed(const Seed* seed) {
-    return seed == nullptr || seed->seedState == State::Eaten || seed->seedState == State::Respawn;
-}
 } // namespace
 
 bool BlackBerry::CheckSection(const nlohmann::json& section, std::string& field, std::string& problem) {
@@ -144,25 +137,13 @@ void BlackBerry::Init() {
 }
 
 void BlackBerry::BombExplode(Seed* bomb) {
-    const int count = int(seeds.size());
     const auto it = std::find(seeds.begin(), seeds.end(), engine::Ref<Seed>(bomb));
     if (it == seeds.end()) return;
-    const int i = int(it - seeds.begin());
-    std::vector<engine::Ref<Seed>> neighbours;
-    for (int step : {1, 2, -1, -2}) {
-        Seed* seed = seeds[size_t(((i + step) % count + count) % count)].Get();
-        if (Passed(seed) || seed == bomb) continue;
-        if (std::find(neighbours.begin(), neighbours.end(), engine::Ref<Seed>(seed)) != neighbours.end()) continue;
-        neighbours.emplace_back(seed);
-        if (seed->seedType == Type::Good) {
-            GoodSeedEaten();
-        } else if (seed->seedType == Type::Respawn) {
-            GoodSeedEaten();
-            seed->StopRespawn(); // blown away for good
-        } else if (seed->seedType == Type::Bad && seed->seedState == State::Worm) {
-            Level::WormEaten(seed->wormSize);
-        }
-    }
+    std::vector<engine::Ref<Seed>> neighbours =
+        RingBlast(seeds, int(it - seeds.begin()), {1, 2, -1, -2}, bomb, [this](Seed& seed) {
+            CountBlasted(*this, seed);
+            if (seed.seedType == Type::Respawn) seed.StopRespawn(); // blown away for good
+        });
     StartSequence(ExplodeSequence(std::move(neighbours)));
 }
 
@@ -177,7 +158,7 @@ int32_t BlackBerry::LaserHuyak(Seed* laser) {
             seed->seedState == State::Default) {
             ++available;
         }
-        if (seed->seedType != Type::Bomb && seed->seedType != Type::UFO && !Passed(seed)) pickable.emplace_back(seed);
+        if (seed->seedType != Type::Bomb && seed->seedType != Type::UFO && !SeedPassed(seed)) pickable.emplace_back(seed);
     }
     // One draw per target from what may still be picked: the same odds as drawing over the whole
     // ring until a pickable seed comes up, without a loop that might not end.
@@ -194,46 +175,24 @@ int32_t BlackBerry::LaserHuyak(Seed* laser) {
 }
 
 engine::Task BlackBerry::BerryLaserSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets) {
-    OwnedPieces beams;
-    const engine::Vec3 l = laser ? laser->GetNode()->GetPosition() : GetNode()->GetPosition();
-    for (const engine::Ref<Seed>& ref : targets) {
-        const engine::Vec3 t = ref ? ref->GetNode()->GetPosition() : l;
-        engine::Node* beam = Copy(laserTemplate, seedHolder.Get());
-        if (beam == nullptr) continue;
-        beam->SetPosition(t + (l - t) / 2);
-        beam->SetRotation(std::atan2(l.y - t.y, l.x - t.x) * engine::kRadToDeg);
-        beam->localScale = engine::Vec3::One() * (engine::Vec2::Distance(l.XY(), t.XY()) * 0.25f);
-        beams.Add(beam);
-    }
-    float timer = 0;
-    while (timer < laserLength) {
-        timer = std::min(timer + engine::Time::DeltaTime(), laserLength);
-        co_await engine::NextFrame{};
-    }
-    for (const engine::Ref<Seed>& ref : targets) {
-        if (ref && ref->seedState == State::Default && ref->IsGoodKind()) GoodSeedEaten();
-    }
-    if (goodSeedCounter <= 0) {
-        if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
-    }
-    OwnedPieces blasts;
-    for (const engine::Ref<Seed>& ref : targets) {
-        Seed* seed = ref.Get();
+    LaserShow show;
+    show.parent = seedHolder;
+    show.beamTemplate = laserTemplate;
+    show.boomTemplate = laserBoomTemplate;
+    show.beamsFaded = [this, targets] {
+        CountStruck(*this, targets);
+        FinishIfNoneLeft(*this);
+    };
+    show.strike = [](Seed& seed) {
         // A seed that went meanwhile (pecked, blown up) is left as it is: a bombed seed must not
         // start growing back, a pecked one is already doing so.
-        if (seed == nullptr || seed->seedState == State::Eaten || seed->seedState == State::Respawn) continue;
-        seed->StopSequence(seed->wormSequence);
-        seed->WasEaten();
-        if (engine::Node* blast = Copy(laserBoomTemplate, seedHolder.Get())) {
-            blast->SetPosition(seed->GetNode()->GetPosition());
-            blast->SetRotation(0);
-            blasts.Add(blast);
-        }
-    }
-    beams.Clear();
-    co_await engine::WaitSeconds{0.5f};
+        if (seed.seedState == State::Eaten || seed.seedState == State::Respawn) return false;
+        seed.StopSequence(seed.wormSequence);
+        seed.WasEaten();
+        return true;
+    };
+    return LaserSequence(LaserOrigin(*this, laser), std::move(targets), std::move(show));
 }
-
 
 void BlackBerry::BuildTemplate(engine::Node& root) {
     auto* berry = root.AddComponent<BlackBerry>();

@@ -27,9 +27,6 @@ public:
     std::vector<float> angles;
     std::vector<float> angleSizes;
 
-    static constexpr float laserLength = 1; // seconds the beams show
-    static constexpr float explodeLength = 1;
-
     void ApplySettings(const LevelSettings& settings) override;
     void Init() override;
     void Update() override;

@@ -32,8 +32,6 @@ public:
     std::string laserTemplate = "LaserBeam";
     std::string laserBoomTemplate = "LaserBoom";
 
-    static constexpr float laserLength = 1;
-
     void ApplySettings(const LevelSettings& settings) override;
     void Init() override;
     void Update() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "game/fruits/FruitInsect.h"
 #include "game/fruits/KindParts.h"
 #include "game/level/Insect.h"
 
@@ -48,13 +49,7 @@ void MovingCorn::UpdateMovement() {
     positionUpdated = {horizontalAmplitude * std::sin(tau * t / horizontalPeriod),
                        verticalAmplitude * std::sin(tau * t / verticalPeriod), 0};
     if (holder != nullptr) holder->localPosition = positionUpdated + shift;
-    if (Insect* visitor = insect.Get(); visitor != nullptr && holder != nullptr) {
-        engine::Node& node = visitor->Owner();
-        const float angle = node.GetRotation() + dt * speed * 2.5f;
-        const float rad = angle * engine::kDegToRad;
-        node.SetPosition(holder->GetPosition() + engine::Vec3{std::cos(rad), std::sin(rad), 0} * radius);
-        node.SetRotation(angle);
-    }
+    if (holder != nullptr) CircleInsect(insect.Get(), holder->GetPosition(), radius, dt * speed * 2.5f);
     if (pivot != nullptr) pivot->localPosition = positionUpdated;
 }
 

@@ -14,7 +14,9 @@
 #include "engine/scene/ShapeRenderer.h"
 #include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "game/fruits/FruitInsect.h"
 #include "game/fruits/FruitSection.h"
+#include "game/fruits/SeedEffects.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
@@ -29,15 +31,6 @@ using Type = Seed::SeedType;
 using State = Seed::SeedState;
 using engine::Vec2;
 using engine::Vec3;
-
-bool Contains(const std::vector<int>& list, int value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool Paused() {
-    const Gameplay* gameplay = Gameplay::Instance();
-    return gameplay != nullptr && gameplay->IsPaused();
-}
 
 // Where no pods are given: three pods round the centre, each a gentle arc, counter-clockwise.
 std::vector<std::vector<Vec2>> DefaultPods() {
@@ -275,7 +268,7 @@ engine::Task Pea::SwayStalks() {
 }
 
 void Pea::Update() {
-    if (Paused()) return;
+    if (LevelPaused()) return;
     const float dt = engine::Time::DeltaTime();
     RollPeas(dt);
     WalkTheWay(dt);
@@ -422,81 +415,33 @@ engine::Node* Pea::GetHenHolder(Vec3 initialPosition) {
 }
 
 void Pea::BombExplode(Seed* bomb) {
-    const int count = int(seeds.size());
     const auto it = std::find(seeds.begin(), seeds.end(), engine::Ref<Seed>(bomb));
-    if (it == seeds.end() || count == 0) return;
-    const int i = int(it - seeds.begin());
-    std::vector<engine::Ref<Seed>> neighbours;
-    for (int step : {1, 2, -1, -2}) {
-        Seed* seed = seeds[size_t(((i + step) % count + count) % count)].Get();
-        if (seed == nullptr || seed == bomb || seed->seedState == State::Eaten || seed->seedState == State::Respawn)
-            continue;
-        if (std::find(neighbours.begin(), neighbours.end(), engine::Ref<Seed>(seed)) != neighbours.end()) continue;
-        neighbours.emplace_back(seed);
-        if (seed->IsGoodKind()) {
-            GoodSeedEaten();
-        } else if (seed->seedType == Type::Bad && seed->seedState == State::Worm) {
-            Level::WormEaten(seed->wormSize);
-        }
-    }
+    if (it == seeds.end()) return;
+    std::vector<engine::Ref<Seed>> neighbours = RingBlast(seeds, int(it - seeds.begin()), {1, 2, -1, -2}, bomb,
+                                                          [this](Seed& seed) { CountBlasted(*this, seed); });
     StartSequence(ExplodeSequence(std::move(neighbours)));
 }
 
 engine::Task Pea::ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours) {
-    OwnedPieces pieces;
-    for (const engine::Ref<Seed>& ref : neighbours) {
-        if (Seed* seed = ref.Get()) pieces.Add(seed->TakeSeed());
-    }
-    float timer = 0;
-    while (timer < explodeLength) {
-        const float dt = std::min(engine::Time::DeltaTime(), explodeLength - timer);
-        timer += dt;
-        for (const engine::Ref<engine::Node>& ref : pieces.Nodes()) {
-            engine::Node* piece = ref.Get();
-            if (piece == nullptr) continue;
-            const float z = piece->GetRotation() * engine::kDegToRad;
-            piece->SetPosition(piece->GetPosition() + Vec3{std::sin(-z), std::cos(-z), 0} * (dt * 10));
-        }
-        co_await engine::NextFrame{};
-    }
+    return BlowAway(std::move(neighbours));
 }
 
 engine::Task Pea::InsectAppearSequence() {
     currentInsectPositionOnWay = henWayLength * 0.5f;
-    const Vec3 from = GetNode()->GetPosition() + Vec3{0, 3, 0};
     const Vec3 to = GetPositionOnHenWay(currentInsectPositionOnWay);
-    engine::Ref<engine::Node> node = Copy(insectTemplate, nullptr);
-    if (!node) co_return;
-    node->SetPosition(from);
-    node->SetRotation(GetRotationOnHenWay(currentInsectPositionOnWay) - 90);
-    constexpr float duration = 0.33f;
-    float timer = 0;
-    while (timer < duration) {
-        timer = std::min(timer + engine::Time::DeltaTime(), duration);
-        if (node) node->SetPosition(engine::Lerp(from, to, timer / duration));
-        co_await engine::NextFrame{};
-    }
-    if (node) insect = node->GetComponent<Insect>();
+    return InsectDrop(*this, insectTemplate, to, GetRotationOnHenWay(currentInsectPositionOnWay) - 90);
 }
 
 engine::Task Pea::WormSequence() {
-    co_await engine::WaitSeconds{wormStartInterval};
-    while (wormCounter > 0) {
-        std::vector<engine::Ref<PeaSeed>> candidates;
-        for (const engine::Ref<Seed>& ref : seeds) {
-            auto* pea = dynamic_cast<PeaSeed*>(ref.Get());
-            if (pea != nullptr && pea->seedType == Type::Bad && pea->seedState == State::Default) {
-                candidates.emplace_back(pea);
-            }
+    WormRules rules;
+    rules.ready = [this](Seed& seed) {
+        // The worm leans out of the pod, whichever way the pea has rolled.
+        auto* pea = dynamic_cast<PeaSeed*>(&seed);
+        if (pea != nullptr && pea->podNumber >= 0 && size_t(pea->podNumber) < pods.size()) {
+            pea->wormAngle = pods[size_t(pea->podNumber)]->WorldHeadingAt(pea->positionInPea) + 180;
         }
-        if (candidates.empty()) co_return;
-        PeaSeed* chosen = candidates[size_t(engine::Random::Range(0, int(candidates.size())))].Get();
-        if (chosen->podNumber >= 0 && size_t(chosen->podNumber) < pods.size()) {
-            chosen->wormAngle = pods[size_t(chosen->podNumber)]->WorldHeadingAt(chosen->positionInPea) + 180;
-        }
-        chosen->WormGetOut();
-        co_await engine::WaitSeconds{wormInterval};
-    }
+    };
+    return WormRounds(*this, std::move(rules));
 }
 
 void Pea::DrawPod(engine::Node& pod, const engine::Curve& curve) const {

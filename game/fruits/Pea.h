@@ -27,7 +27,6 @@ public:
     float currentHenholderPositionOnWay = 0;
     float currentInsectPositionOnWay = 0;
 
-    static constexpr float explodeLength = 1;
     static constexpr float probeStep = 0.1f; // along the way, when the bird comes on
 
     void ApplySettings(const LevelSettings& settings) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "game/fruits/FruitInsect.h"
 #include "game/fruits/KindParts.h"
 #include "game/fruits/SectorSeed.h"
 #include "game/level/Insect.h"
@@ -69,13 +70,8 @@ void Rotator::UpdateMovement() {
     if (currentRotationSpeed > Floor()) currentRotationSpeed -= dt * rotationSpeedStep / timeToStop;
     if (engine::Node* holder = seedHolder.Get()) holder->localRotation += currentRotationSpeed * dt;
     if (henHolder && henHolder->GetParent() != nullptr) henHolder->GetParent()->localRotation += henSpeed * dt;
-    if (Insect* visitor = insect.Get()) {
-        engine::Node& node = visitor->Owner();
-        const float angle = node.GetRotation() - dt * henSpeed;
-        const float rad = angle * engine::kDegToRad;
-        node.SetPosition(GetNode()->GetPosition() + engine::Vec3{std::cos(rad), std::sin(rad), 0} * radius);
-        node.SetRotation(angle);
-    }
+    // Against the bird's way round, not with the ring as on the cob.
+    CircleInsect(insect.Get(), GetNode()->GetPosition(), radius, -(dt * henSpeed));
 }
 
 void Rotator::BuildTemplate(engine::Node& root) {

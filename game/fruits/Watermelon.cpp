@@ -281,13 +281,7 @@ void Watermelon::Update() {
     }
     if (engine::Node* holder = seedHolder.Get()) holder->localRotation = currentAngle;
     if (henHolder && henHolder->GetParent() != nullptr) henHolder->GetParent()->localRotation = currentAngleHen;
-    if (Insect* visitor = insect.Get()) {
-        engine::Node& node = visitor->Owner();
-        const float angle = node.GetRotation() + dt * speed * 2.5f;
-        const float rad = angle * engine::kDegToRad;
-        node.SetPosition(GetNode()->GetPosition() + engine::Vec3{std::cos(rad), std::sin(rad), 0} * radius);
-        node.SetRotation(angle);
-    }
+    CircleInsect(insect.Get(), GetNode()->GetPosition(), radius, dt * speed * 2.5f);
 }
 
 engine::Node* Watermelon::GetHenHolder(engine::Vec3) {
@@ -425,28 +419,15 @@ void Watermelon::BombExplode(Seed* bomb) {
 }
 
 engine::Task Watermelon::ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours) {
-    std::vector<engine::Ref<engine::Node>> pieces;
-    for (const engine::Ref<Seed>& ref : neighbours) {
-        if (Seed* seed = ref.Get()) pieces.emplace_back(seed->TakeSeed());
-    }
-    co_await FlyOutward(std::move(pieces));
+    return BlowAway(std::move(neighbours));
 }
 
 engine::Task Watermelon::WormSequence() {
-    co_await engine::WaitSeconds{wormStartInterval};
-    while (wormCounter > 0) {
-        if (currentRow < 0) co_return;
-        std::vector<engine::Ref<Seed>> candidates;
-        for (int i = Rows().Start(currentRow); i < int(seeds.size()); ++i) {
-            const Seed* seed = seeds[size_t(i)].Get();
-            if (seed != nullptr && seed->seedType == Type::Bad && seed->seedState == State::Default) {
-                candidates.push_back(seeds[size_t(i)]);
-            }
-        }
-        if (candidates.empty()) co_return;
-        candidates[size_t(engine::Random::Range(0, int(candidates.size())))]->WormGetOut();
-        co_await engine::WaitSeconds{wormInterval};
-    }
+    WormRules rules;
+    rules.range = [this] {
+        return currentRow < 0 ? std::pair<int, int>{0, 0} : std::pair<int, int>{Rows().Start(currentRow), int(seeds.size())};
+    };
+    return WormRounds(*this, std::move(rules));
 }
 
 void Watermelon::BuildTemplate(engine::Node& root) {
