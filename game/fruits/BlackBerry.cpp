@@ -49,82 +49,32 @@ bool BlackBerry::CheckEntry(const LevelSettings& s, std::string& field, std::str
 }
 
 void BlackBerry::Init() {
-    const int n = std::max(seedsAmount, 1);
-    std::vector<int> badList, bombList, laserList;
-    auto near = [n](int e, int c) { return IsNear(e, c, n); };
-    auto nearAny = [&](const std::vector<int>& list, int c) {
-        return std::any_of(list.begin(), list.end(), [&](int e) { return near(e, c); });
-    };
-    auto wrap = [n](int i) { return i >= n ? 0 : i < 0 ? n - 1 : i; };
-
     for (engine::Node* picture : {middle.Get(), middleSecond.Get()}) {
         if (picture != nullptr) picture->localScale = {2 * radius, 2 * radius, 1};
     }
     // Seeded from the run's clock, not the wall clock's seconds: layouts rarely repeat.
     engine::Random::InitState(uint32_t(std::nearbyint(engine::Time::TimeSinceStart() * 1000)));
     if (Hen* hen = Hen::Instance()) hen->correction = {};
-
-    int s = -1;
-    if (gameplayChangingSeedType != GameplayChangingSeedType::GCST_None) {
-        s = engine::Random::Range(0, n);
-        badList.push_back(wrap(s + 1));
-        badList.push_back(wrap(s - 1));
-    }
-    auto place = [&](std::vector<int>& list, int wanted, auto rejected) {
-        for (int draws = 0; int(list.size()) < wanted && draws < 100; ++draws) {
-            const int c = engine::Random::Range(0, n);
-            if (rejected(c)) continue;
-            list.push_back(c);
-            badList.push_back(wrap(c + 1));
-            badList.push_back(wrap(c - 1));
-        }
-    };
-    place(bombList, bombsAmount, [&](int c) { return nearAny(bombList, c) || near(s, c); });
-    place(laserList, laserSeedsAmount,
-          [&](int c) { return nearAny(laserList, c) || nearAny(bombList, c) || near(s, c); });
-    for (int draws = 0; int(badList.size()) < badSeedsAmount && draws < 100; ++draws) {
-        const int c = engine::Random::Range(0, n);
-        if (Contains(badList, c) || Contains(bombList, c) || Contains(laserList, c) || c == s) continue;
-        badList.push_back(c);
-    }
-
-    float sum = 0;
-    angleSizes.clear();
-    angles.clear();
-    for (int k = 0; k < n; ++k) {
-        const bool fixed = Contains(bombList, k) || Contains(laserList, k) || k == s;
-        const float width = fixed ? 100.0f : engine::Random::Range(90.0f, 110.0f);
-        angleSizes.push_back(width);
-        sum += width;
-    }
-    for (float& width : angleSizes) width *= 360.0f / sum;
-    for (int k = 0; k < n; ++k) {
-        const float size = angleSizes[size_t(k)];
-        angles.push_back(k == 0 ? size / 2 : angles.back() + angleSizes[size_t(k - 1)] / 2 + size / 2);
-    }
+    RingLayout::Wanted wanted; // no colour seeds; plain seeds' shares from 90 to 110
+    wanted.seeds = seedsAmount;
+    wanted.bad = badSeedsAmount;
+    wanted.bombs = bombsAmount;
+    wanted.lasers = laserSeedsAmount;
+    wanted.changing = gameplayChangingSeedType != GameplayChangingSeedType::GCST_None;
+    const RingLayout layout = RingLayout::Draw(wanted);
+    angleSizes = layout.angleSizes;
+    angles = layout.angles;
 
     seeds.clear();
     badSeeds.clear();
     goodSeedCounter = 0;
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < int(angles.size()); ++k) {
         engine::Node* node = Copy(seedTemplate, seedHolder.Get());
         Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
         if (seed == nullptr) continue;
-        Type type = Type::Respawn;
-        if (Contains(badList, k)) {
-            type = Type::Bad;
-            badSeeds.emplace_back(seed);
-        } else if (Contains(bombList, k)) {
-            type = Type::Bomb;
-        } else if (Contains(laserList, k)) {
-            type = Type::Laser;
-        } else if (k == s) {
-            type = gameplayChangingSeedType == GameplayChangingSeedType::GCST_UFO    ? Type::UFO
-                   : gameplayChangingSeedType == GameplayChangingSeedType::GCST_Fire ? Type::Fire
-                                                                                     : Type::Freeze;
-        } else {
-            ++goodSeedCounter;
-        }
+        const Type type = layout.TypeOf(k, gameplayChangingSeedType, Type::Respawn);
+        if (type == Type::Bad) badSeeds.emplace_back(seed);
+        if (type == Type::Respawn) ++goodSeedCounter;
         seed->notResp = type != Type::Bad && type != Type::Respawn;
         seed->InitType(type);
         SpecialSeedSetup(seed, k);

@@ -51,93 +51,37 @@ engine::Node* Corn::Copy(const std::string& templateName, engine::Node* parent) 
 }
 
 void Corn::Init() {
-    const int n = std::max(seedsAmount, 1);
-    std::vector<int> badList, bombList, laserList, colorList;
-    auto near = [n](int e, int c) { return IsNear(e, c, n); };
-    auto nearAny = [&](const std::vector<int>& list, int c) {
-        return std::any_of(list.begin(), list.end(), [&](int e) { return near(e, c); });
-    };
-    auto wrap = [n](int i) { return i >= n ? 0 : i < 0 ? n - 1 : i; };
-    const bool pistachio = GetFruitType() == FruitType::Pistachio;
-
     SpecialFruitSetup();
     for (engine::Node* picture : {middle.Get(), back.Get()}) {
         if (picture != nullptr) picture->localScale = {2 * radius, 2 * radius, 1};
     }
     if (Hen* hen = Hen::Instance()) hen->correction = {};
     engine::Random::InitState(uint32_t(LayoutClockSecond() * 1000));
-
-    int s = -1;
-    if (gameplayChangingSeedType != GameplayChangingSeedType::GCST_None) {
-        s = engine::Random::Range(0, n);
-        if (!pistachio) {
-            badList.push_back(wrap(s + 1));
-            badList.push_back(wrap(s - 1));
-        }
-    }
-    auto place = [&](std::vector<int>& list, int wanted, bool badNeighbours, auto rejected) {
-        for (int draws = 0; int(list.size()) < wanted && draws < 100; ++draws) {
-            const int c = engine::Random::Range(0, n);
-            if (rejected(c)) continue;
-            list.push_back(c);
-            if (badNeighbours && !pistachio) {
-                badList.push_back(wrap(c + 1));
-                badList.push_back(wrap(c - 1));
-            }
-        }
-    };
-    place(bombList, bombsAmount, true, [&](int c) { return nearAny(bombList, c) || near(s, c); });
-    place(laserList, laserSeedsAmount, true,
-          [&](int c) { return nearAny(laserList, c) || nearAny(bombList, c) || near(s, c); });
-    place(colorList, colorSeedsAmount, false, [&](int c) {
-        return nearAny(laserList, c) || nearAny(bombList, c) || nearAny(colorList, c) || near(s, c);
-    });
-    for (int draws = 0; int(badList.size()) < badSeedsAmount && draws < 100; ++draws) {
-        const int c = engine::Random::Range(0, n);
-        if (Contains(badList, c) || Contains(bombList, c) || Contains(laserList, c) || c == s) continue;
-        badList.push_back(c);
-    }
-
+    RingLayout::Wanted wanted;
+    wanted.seeds = seedsAmount;
+    wanted.bad = badSeedsAmount;
+    wanted.bombs = bombsAmount;
+    wanted.lasers = laserSeedsAmount;
+    wanted.colours = colorSeedsAmount;
+    wanted.changing = gameplayChangingSeedType != GameplayChangingSeedType::GCST_None;
+    wanted.badNeighbours = GetFruitType() != FruitType::Pistachio;
     const float r = GetSizeRandomizationRange();
-    float sum = 0;
-    angleSizes.clear();
-    angles.clear();
-    for (int k = 0; k < n; ++k) {
-        const bool fixed = Contains(bombList, k) || Contains(laserList, k) || Contains(colorList, k) || k == s;
-        const float width = fixed ? 100.0f : engine::Random::Range((1 - r) * 100, (1 + r) * 100);
-        angleSizes.push_back(width);
-        sum += width;
-    }
-    for (float& width : angleSizes) width *= 360.0f / sum;
-    for (int k = 0; k < n; ++k) {
-        const float size = angleSizes[size_t(k)];
-        angles.push_back(k == 0 ? size / 2 : angles.back() + angleSizes[size_t(k - 1)] / 2 + size / 2);
-    }
+    wanted.minWidth = (1 - r) * 100;
+    wanted.maxWidth = (1 + r) * 100;
+    const RingLayout layout = RingLayout::Draw(wanted);
+    angleSizes = layout.angleSizes;
+    angles = layout.angles;
 
     seeds.clear();
     badSeeds.clear();
     goodSeedCounter = 0;
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < int(angles.size()); ++k) {
         engine::Node* node = Copy(seedTemplate, seedHolder.Get());
         Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
         if (seed == nullptr) continue;
-        Type type = Type::Good;
-        if (Contains(badList, k)) {
-            type = Type::Bad;
-            badSeeds.emplace_back(seed);
-        } else if (Contains(bombList, k)) {
-            type = Type::Bomb;
-        } else if (k == s) {
-            type = gameplayChangingSeedType == GameplayChangingSeedType::GCST_UFO      ? Type::UFO
-                   : gameplayChangingSeedType == GameplayChangingSeedType::GCST_Fire   ? Type::Fire
-                                                                                       : Type::Freeze;
-        } else if (Contains(laserList, k)) {
-            type = Type::Laser;
-        } else if (Contains(colorList, k)) {
-            type = Type::Color;
-        } else {
-            ++goodSeedCounter;
-        }
+        const Type type = layout.TypeOf(k, gameplayChangingSeedType, Type::Good);
+        if (type == Type::Bad) badSeeds.emplace_back(seed);
+        if (type == Type::Good) ++goodSeedCounter;
         seed->InitType(type);
         SpecialSeedSetup(seed, k);
         seeds.emplace_back(seed);

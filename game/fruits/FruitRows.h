@@ -10,6 +10,7 @@
 #include "engine/core/task/Task.h"
 #include "game/fruits/FruitInsect.h"
 #include "game/fruits/FruitSection.h"
+#include "game/fruits/RingLayout.h"
 #include "game/fruits/SeedEffects.h"
 #include "game/level/CopyTemplate.h"
 #include "game/level/Level.h"
@@ -37,8 +38,8 @@ struct FruitRows {
     static bool Check(const nlohmann::json& section, std::string& field, std::string& problem);
 };
 
-// Near as the layouts test it: only e - c and e - c + n are tried.
-inline bool NearInRow(int e, int c, int n) { return std::abs(e - c) <= 3 || std::abs(e - c + n) <= 3; }
+// Near as the ring layouts test it.
+inline bool NearInRow(int e, int c, int n) { return RingLayout::IsNear(e, c, n); }
 
 // The splash a falling row makes (rig "row_juice" in the fruit's own skin), hidden until played.
 engine::Node* JuiceSplash(engine::Node& parent, const char* skin);

@@ -13,6 +13,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "game/fruits/FruitInsect.h"
 #include "game/fruits/FruitSection.h"
+#include "game/fruits/RingLayout.h"
 #include "game/fruits/SeedEffects.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
@@ -74,58 +75,22 @@ void Shrink::Init() {
     if (Hen* hen = Hen::Instance()) hen->correction = {};
     engine::Random::InitState(uint32_t(LayoutClockSecond() * 1000));
 
-    auto near = [n](int e, int c) { return std::abs(e - c) <= 3 || std::abs(e - c + n) <= 3; };
-    auto nearAny = [&](const std::vector<int32_t>& list, int c) {
-        return std::any_of(list.begin(), list.end(), [&](int e) { return near(e, c); });
-    };
-    auto wrap = [n](int i) { return i >= n ? 0 : i < 0 ? n - 1 : i; };
-    badSeedsNumbers.clear();
-    bombNumbers.clear();
-    laserNumbers.clear();
-    colorNumbers.clear();
-    int s = -1;
-    if (gameplayChangingSeedType != GameplayChangingSeedType::GCST_None) {
-        s = engine::Random::Range(0, n);
-        badSeedsNumbers.push_back(wrap(s + 1));
-        badSeedsNumbers.push_back(wrap(s - 1));
-    }
-    gameplayChangingSeedNumber = s;
-    auto place = [&](std::vector<int32_t>& list, int wanted, bool badNeighbours, auto rejected) {
-        for (int draws = 0; int(list.size()) < wanted && draws < 100; ++draws) {
-            const int c = engine::Random::Range(0, n);
-            if (rejected(c)) continue;
-            list.push_back(c);
-            if (badNeighbours) {
-                badSeedsNumbers.push_back(wrap(c + 1));
-                badSeedsNumbers.push_back(wrap(c - 1));
-            }
-        }
-    };
-    place(bombNumbers, bombsAmount, true, [&](int c) { return nearAny(bombNumbers, c) || near(s, c); });
-    place(laserNumbers, laserSeedsAmount, true,
-          [&](int c) { return nearAny(laserNumbers, c) || nearAny(bombNumbers, c) || near(s, c); });
-    place(colorNumbers, colorSeedsAmount, false, [&](int c) {
-        return nearAny(laserNumbers, c) || nearAny(bombNumbers, c) || nearAny(colorNumbers, c) || near(s, c);
-    });
-    for (int draws = 0; int(badSeedsNumbers.size()) < badSeedsAmount && draws < 100; ++draws) {
-        const int c = engine::Random::Range(0, n);
-        if (Contains(badSeedsNumbers, c) || Contains(bombNumbers, c) || Contains(laserNumbers, c) || c == s) continue;
-        badSeedsNumbers.push_back(c);
-    }
-
-    angleSizes.clear();
-    angles.clear();
-    sizeSum = 0;
-    for (int k = 0; k < n; ++k) {
-        const bool fixed = Contains(bombNumbers, k) || Contains(laserNumbers, k) || Contains(colorNumbers, k) || k == s;
-        angleSizes.push_back(fixed ? 100.0f : engine::Random::Range(90.0f, 110.0f));
-        sizeSum += angleSizes.back();
-    }
-    for (float& w : angleSizes) w *= 360.0f / sizeSum;
-    for (int k = 0; k < n; ++k) {
-        const float w = angleSizes[size_t(k)];
-        angles.push_back(k == 0 ? w / 2 : angles.back() + angleSizes[size_t(k - 1)] / 2 + w / 2);
-    }
+    RingLayout::Wanted wanted;
+    wanted.seeds = n;
+    wanted.bad = badSeedsAmount;
+    wanted.bombs = bombsAmount;
+    wanted.lasers = laserSeedsAmount;
+    wanted.colours = colorSeedsAmount;
+    wanted.changing = gameplayChangingSeedType != GameplayChangingSeedType::GCST_None;
+    const RingLayout layout = RingLayout::Draw(wanted);
+    badSeedsNumbers = layout.bad;
+    bombNumbers = layout.bombs;
+    laserNumbers = layout.lasers;
+    colorNumbers = layout.colours;
+    gameplayChangingSeedNumber = layout.changing;
+    angleSizes = layout.angleSizes;
+    angles = layout.angles;
+    sizeSum = layout.sizeSum;
 
     seeds.clear();
     badSeeds.clear();
@@ -135,23 +100,9 @@ void Shrink::Init() {
         Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
         if (seed == nullptr) continue;
         Dress(*seed);
-        Type type = Type::Good;
-        if (Contains(badSeedsNumbers, k)) {
-            type = Type::Bad;
-            badSeeds.emplace_back(seed);
-        } else if (Contains(bombNumbers, k)) {
-            type = Type::Bomb;
-        } else if (k == s) {
-            type = gameplayChangingSeedType == GameplayChangingSeedType::GCST_UFO    ? Type::UFO
-                   : gameplayChangingSeedType == GameplayChangingSeedType::GCST_Fire ? Type::Fire
-                                                                                     : Type::Freeze;
-        } else if (Contains(laserNumbers, k)) {
-            type = Type::Laser;
-        } else if (Contains(colorNumbers, k)) {
-            type = Type::Color;
-        } else {
-            ++goodSeedCounter;
-        }
+        const Type type = layout.TypeOf(k, gameplayChangingSeedType, Type::Good);
+        if (type == Type::Bad) badSeeds.emplace_back(seed);
+        if (type == Type::Good) ++goodSeedCounter;
         seed->InitType(type);
         seeds.emplace_back(seed);
         PlaceSeed(*seed, angles[size_t(k)], angleSizes[size_t(k)], n);
