@@ -125,10 +125,7 @@ int32_t BlackBerry::LaserHuyak(Seed* laser) {
 }
 
 engine::Task BlackBerry::BerryLaserSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets) {
-    LaserShow show;
-    show.parent = seedHolder;
-    show.beamTemplate = laserTemplate;
-    show.boomTemplate = laserBoomTemplate;
+    LaserShow show(seedHolder, laserTemplate, laserBoomTemplate);
     show.beamsFaded = [this, targets] {
         CountStruck(*this, targets);
         FinishIfNoneLeft(*this);

@@ -156,10 +156,7 @@ int32_t Corn::LaserHuyak(Seed* laser) {
 }
 
 engine::Task Corn::LaserExplodeSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets) {
-    LaserShow show;
-    show.parent = seedHolder;
-    show.beamTemplate = laserTemplate;
-    show.boomTemplate = laserBoomTemplate;
+    LaserShow show(seedHolder, laserTemplate, laserBoomTemplate);
     show.strike = [](Seed& seed) {
         seed.WasEaten();
         return true;

@@ -324,10 +324,7 @@ int32_t Garnet::LaserHuyak(Seed* laser) {
 }
 
 engine::Task Garnet::LaserExplodeSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets) {
-    LaserShow show;
-    show.parent = seedHolder;
-    show.beamTemplate = laserTemplate;
-    show.boomTemplate = laserBoomTemplate;
+    LaserShow show(seedHolder, laserTemplate, laserBoomTemplate);
     show.beamsFaded = [this, targets] {
         const FruitRows rows = Rows();
         for (const engine::Ref<Seed>& ref : targets) {

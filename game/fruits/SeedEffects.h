@@ -44,9 +44,11 @@ void FinishIfNoneLeft(const Level& fruit);
 
 struct LaserShow {
     static constexpr float beamLength = 1; // seconds the beams show
-    engine::Ref<engine::Node> parent;      // of the beams and blasts
-    std::string beamTemplate = "LaserBeam";
-    std::string boomTemplate = "LaserBoom";
+    LaserShow(engine::Ref<engine::Node> parent, std::string beamTemplate, std::string boomTemplate)
+        : parent(parent), beamTemplate(std::move(beamTemplate)), boomTemplate(std::move(boomTemplate)) {}
+
+    engine::Ref<engine::Node> parent; // of the beams and blasts
+    std::string beamTemplate, boomTemplate;
     std::function<void()> beamsFaded;    // when the beams have shown, before the blasts
     std::function<bool(Seed&)> strike;   // eats a struck seed; false leaves it without a blast
 };

@@ -241,10 +241,7 @@ int32_t Shrink::LaserHuyak(Seed* laser) {
 }
 
 engine::Task Shrink::LaserExplodeSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets) {
-    LaserShow show;
-    show.parent = seedHolder;
-    show.beamTemplate = laserTemplate;
-    show.boomTemplate = laserBoomTemplate;
+    LaserShow show(seedHolder, laserTemplate, laserBoomTemplate);
     // Only now are the struck seeds counted: one pecked meanwhile was counted by its peck.
     show.beamsFaded = [this, targets] {
         CountStruck(*this, targets);
