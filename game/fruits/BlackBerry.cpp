@@ -55,31 +55,12 @@ void BlackBerry::Init() {
     // Seeded from the run's clock, not the wall clock's seconds: layouts rarely repeat.
     engine::Random::InitState(uint32_t(std::nearbyint(engine::Time::TimeSinceStart() * 1000)));
     if (Hen* hen = Hen::Instance()) hen->correction = {};
-    RingLayout::Wanted wanted; // no colour seeds; plain seeds' shares from 90 to 110
-    wanted.seeds = seedsAmount;
-    wanted.bad = badSeedsAmount;
-    wanted.bombs = bombsAmount;
-    wanted.lasers = laserSeedsAmount;
-    wanted.changing = gameplayChangingSeedType != GameplayChangingSeedType::GCST_None;
-    const RingLayout layout = RingLayout::Draw(wanted);
-    angleSizes = layout.angleSizes;
-    angles = layout.angles;
-
-    seeds.clear();
-    badSeeds.clear();
-    goodSeedCounter = 0;
-    for (int k = 0; k < int(angles.size()); ++k) {
-        engine::Node* node = Copy(seedTemplate, seedHolder.Get());
-        Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
-        if (seed == nullptr) continue;
-        const Type type = layout.TypeOf(k, gameplayChangingSeedType, Type::Respawn);
-        if (type == Type::Bad) badSeeds.emplace_back(seed);
-        if (type == Type::Respawn) ++goodSeedCounter;
-        seed->notResp = type != Type::Bad && type != Type::Respawn;
-        seed->InitType(type);
-        SpecialSeedSetup(seed, k);
-        seeds.emplace_back(seed);
-    }
+    RingLayout::Wanted wanted = WantedLayout();
+    wanted.colours = 0; // the berry has none
+    wanted.minWidth = 90;
+    wanted.maxWidth = 110;
+    // Its plain seeds grow back after they are eaten.
+    PlaceSeeds(RingLayout::Draw(wanted), Type::Respawn, true);
     if (insectPresent) StartSequence(InsectAppearSequence());
     wormSequence = StartSequence(WormSequence()); // worms come on tutorial levels too
     goodSeedsOnStart = goodSeedCounter;

@@ -28,22 +28,16 @@ using State = Seed::SeedState;
 } // namespace
 
 bool Corn::CheckSection(const nlohmann::json& section, std::string& field, std::string& problem) {
-    if (!CheckCountFields(section, {"laserSeedsAmount", "colorSeedsAmount"}, field, problem)) return false;
-    if (auto it = section.find("speedMultiplicator"); it != section.end() && !it->is_number()) {
-        field = "speedMultiplicator";
-        problem = "must be a number";
-        return false;
-    }
-    return CheckInsectField(section, field, problem);
+    return RingSection::Check(section, field, problem);
 }
 
 void Corn::ApplySettings(const LevelSettings& settings) {
     Level::ApplySettings(settings);
-    const nlohmann::json& section = settings.fruit;
-    laserSeedsAmount = section.value("laserSeedsAmount", 0);
-    colorSeedsAmount = section.value("colorSeedsAmount", 0);
-    speedMultiplicator = section.value("speedMultiplicator", 1.0f);
-    insectTemplate = InsectTemplateOf(section);
+    const RingSection ring = RingSection::Read(settings.fruit);
+    laserSeedsAmount = ring.lasers;
+    colorSeedsAmount = ring.colours;
+    speedMultiplicator = ring.speedMultiplicator;
+    insectTemplate = ring.insectTemplate;
 }
 
 engine::Node* Corn::Copy(const std::string& templateName, engine::Node* parent) const {
@@ -57,6 +51,16 @@ void Corn::Init() {
     }
     if (Hen* hen = Hen::Instance()) hen->correction = {};
     engine::Random::InitState(uint32_t(LayoutClockSecond() * 1000));
+    PlaceSeeds(RingLayout::Draw(WantedLayout()), Type::Good, false);
+    if (insectPresent) StartSequence(InsectAppearSequence());
+    if (tutorialType == TutorialType::TT_None) {
+        wormSequence = StartSequence(WormSequence());
+        wormCounter = 3;
+    }
+    goodSeedsOnStart = goodSeedCounter;
+}
+
+RingLayout::Wanted Corn::WantedLayout() const {
     RingLayout::Wanted wanted;
     wanted.seeds = seedsAmount;
     wanted.bad = badSeedsAmount;
@@ -68,10 +72,12 @@ void Corn::Init() {
     const float r = GetSizeRandomizationRange();
     wanted.minWidth = (1 - r) * 100;
     wanted.maxWidth = (1 + r) * 100;
-    const RingLayout layout = RingLayout::Draw(wanted);
+    return wanted;
+}
+
+void Corn::PlaceSeeds(const RingLayout& layout, Seed::SeedType plain, bool onlyPlainRegrow) {
     angleSizes = layout.angleSizes;
     angles = layout.angles;
-
     seeds.clear();
     badSeeds.clear();
     goodSeedCounter = 0;
@@ -79,19 +85,14 @@ void Corn::Init() {
         engine::Node* node = Copy(seedTemplate, seedHolder.Get());
         Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
         if (seed == nullptr) continue;
-        const Type type = layout.TypeOf(k, gameplayChangingSeedType, Type::Good);
+        const Type type = layout.TypeOf(k, gameplayChangingSeedType, plain);
         if (type == Type::Bad) badSeeds.emplace_back(seed);
-        if (type == Type::Good) ++goodSeedCounter;
+        if (type == plain) ++goodSeedCounter;
+        if (onlyPlainRegrow) seed->notResp = type != Type::Bad && type != plain;
         seed->InitType(type);
         SpecialSeedSetup(seed, k);
         seeds.emplace_back(seed);
     }
-    if (insectPresent) StartSequence(InsectAppearSequence());
-    if (tutorialType == TutorialType::TT_None) {
-        wormSequence = StartSequence(WormSequence());
-        wormCounter = 3;
-    }
-    goodSeedsOnStart = goodSeedCounter;
 }
 
 void Corn::SpecialSeedSetup(Seed* seed, int n) {

@@ -53,6 +53,11 @@ public:
     static void BuildTemplate(engine::Node& root);
 
 protected:
+    // The layout this cob's numbers ask for.
+    RingLayout::Wanted WantedLayout() const;
+    // One seed copied to each place of the layout, `plain` where it put no special seed; with
+    // `onlyPlainRegrow` the others are marked as never growing back.
+    void PlaceSeeds(const RingLayout& layout, Seed::SeedType plain, bool onlyPlainRegrow);
     engine::Task InsectAppearSequence();
     engine::Task LaserExplodeSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets);
     engine::Task WormSequence();

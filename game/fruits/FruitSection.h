@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,5 +17,17 @@ std::string InsectTemplateOf(const nlohmann::json& section);
 // Each named field, when given, a whole number from 0.
 bool CheckCountFields(const nlohmann::json& section, std::initializer_list<const char*> names, std::string& field,
                       std::string& problem);
+
+// The ring fruits' section: "laserSeedsAmount", "colorSeedsAmount", "speedMultiplicator", "insect".
+struct RingSection {
+    int32_t lasers = 0, colours = 0;
+    float speedMultiplicator = 1;
+    std::string insectTemplate = "InsectGood";
+
+    static RingSection Read(const nlohmann::json& section);
+    // The speed multiplier must be a number; with `speedBound`, one from 0 to that.
+    static bool Check(const nlohmann::json& section, std::string& field, std::string& problem,
+                      std::optional<int> speedBound = std::nullopt);
+};
 
 } // namespace game

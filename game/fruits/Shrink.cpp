@@ -40,25 +40,16 @@ void Dress(Seed& seed) {
 } // namespace
 
 bool Shrink::CheckSection(const nlohmann::json& section, std::string& field, std::string& problem) {
-    if (!CheckCountFields(section, {"laserSeedsAmount", "colorSeedsAmount"}, field, problem)) return false;
-    if (auto it = section.find("speedMultiplicator"); it != section.end()) {
-        if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0 ||
-            it->get<double>() > 20) {
-            field = "speedMultiplicator";
-            problem = "must be a number from 0 to 20";
-            return false;
-        }
-    }
-    return CheckInsectField(section, field, problem);
+    return RingSection::Check(section, field, problem, 20);
 }
 
 void Shrink::ApplySettings(const LevelSettings& settings) {
     Level::ApplySettings(settings);
-    const nlohmann::json& section = settings.fruit;
-    laserSeedsAmount = section.value("laserSeedsAmount", 0);
-    colorSeedsAmount = section.value("colorSeedsAmount", 0);
-    speedMultiplicator = section.value("speedMultiplicator", 1.0f);
-    insectTemplate = InsectTemplateOf(section);
+    const RingSection ring = RingSection::Read(settings.fruit);
+    laserSeedsAmount = ring.lasers;
+    colorSeedsAmount = ring.colours;
+    speedMultiplicator = ring.speedMultiplicator;
+    insectTemplate = ring.insectTemplate;
 }
 
 engine::Node* Shrink::Copy(const std::string& templateName, engine::Node* parent) const {
