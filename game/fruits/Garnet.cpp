@@ -36,19 +36,8 @@ bool Garnet::CheckSection(const nlohmann::json& section, std::string& field, std
 }
 
 void Garnet::ApplySettings(const LevelSettings& settings) {
-    Level::ApplySettings(settings);
-    const FruitRows rows = FruitRows::Read(settings.fruit, settings);
-    seedsOnRadiuses = rows.seeds;
-    badSeedsOnRadiuses = rows.bad;
-    bombsOnRadiuses = rows.bombs;
-    laserSeedsAmount = rows.lasers;
-    colorSeedsAmount = rows.colours;
+    RowFruit::ApplySettings(settings);
     radiusShift = settings.fruit.value("radiusShift", 0.35f);
-    insectTemplate = InsectTemplateOf(settings.fruit);
-}
-
-FruitRows Garnet::Rows() const {
-    return FruitRows::Of(seedsOnRadiuses, badSeedsOnRadiuses, bombsOnRadiuses, laserSeedsAmount, colorSeedsAmount);
 }
 
 void Garnet::Init() {
@@ -188,27 +177,6 @@ bool Garnet::IsSeedAccesible(const Seed* seed) const {
     const FruitRows rows = Rows();
     const int index = IndexOf(*this, seed);
     return index >= rows.Start(currentRow) && index < rows.End(currentRow);
-}
-
-void Garnet::GoodSeedEaten() { GoodSeedEaten(currentRow); }
-
-void Garnet::GoodSeedEaten(int row) {
-    --goodSeedCounter;
-    if (row >= 0 && row < int(goodSeedsOnRadiuses.size())) --goodSeedsOnRadiuses[size_t(row)];
-    CheckCurrentRow();
-}
-
-void Garnet::IncreaseSeedCounter(Seed* s) {
-    ++goodSeedCounter;
-    const int row = Rows().RowOf(IndexOf(*this, s));
-    if (row >= 0) ++goodSeedsOnRadiuses[size_t(row)];
-}
-
-void Garnet::DecreaseSeedCounter(Seed* s) {
-    --goodSeedCounter;
-    const int row = Rows().RowOf(IndexOf(*this, s));
-    if (row >= 0) --goodSeedsOnRadiuses[size_t(row)];
-    CheckCurrentRow();
 }
 
 void Garnet::CheckCurrentRow() {

@@ -92,23 +92,12 @@ bool Watermelon::CheckSection(const nlohmann::json& section, std::string& field,
 }
 
 void Watermelon::ApplySettings(const LevelSettings& settings) {
-    Level::ApplySettings(settings);
+    RowFruit::ApplySettings(settings);
     const nlohmann::json& section = settings.fruit;
-    const FruitRows rows = FruitRows::Read(section, settings);
-    seedsOnRadiuses = rows.seeds;
-    badSeedsOnRadiuses = rows.bad;
-    bombsOnRadiuses = rows.bombs;
-    laserSeedsAmount = rows.lasers;
-    colorSeedsAmount = rows.colours;
     angleAmplitude = section.value("angleAmplitude", 45.0f);
     seedHeight = section.value("seedHeight", 0.1f);
     goodSeedsColors = ReadColours(section, "goodSeedsColors", DefaultGoodMelonColours());
     badSeedsColors = ReadColours(section, "badSeedsColors", DefaultBadMelonColours());
-    insectTemplate = InsectTemplateOf(section);
-}
-
-FruitRows Watermelon::Rows() const {
-    return FruitRows::Of(seedsOnRadiuses, badSeedsOnRadiuses, bombsOnRadiuses, laserSeedsAmount, colorSeedsAmount);
 }
 
 void Watermelon::Init() {
@@ -304,27 +293,6 @@ engine::Node* Watermelon::GetCenterOfExplosion() {
 bool Watermelon::IsSeedAccesible(const Seed* seed) const {
     if (currentRow < 0) return true; // every row is gone: nothing is left to hold back
     return IndexOf(*this, seed) >= Rows().Start(currentRow);
-}
-
-void Watermelon::GoodSeedEaten() { GoodSeedEaten(currentRow); }
-
-void Watermelon::GoodSeedEaten(int row) {
-    --goodSeedCounter;
-    if (row >= 0 && row < int(goodSeedsOnRadiuses.size())) --goodSeedsOnRadiuses[size_t(row)];
-    RowEmptied(row);
-}
-
-void Watermelon::IncreaseSeedCounter(Seed* s) {
-    ++goodSeedCounter;
-    const int row = Rows().RowOf(IndexOf(*this, s));
-    if (row >= 0) ++goodSeedsOnRadiuses[size_t(row)];
-}
-
-void Watermelon::DecreaseSeedCounter(Seed* s) {
-    --goodSeedCounter;
-    const int row = Rows().RowOf(IndexOf(*this, s));
-    if (row >= 0) --goodSeedsOnRadiuses[size_t(row)];
-    RowEmptied(row);
 }
 
 void Watermelon::RowEmptied(int row) {
