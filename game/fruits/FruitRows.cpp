@@ -8,7 +8,7 @@
 #include "engine/core/task/Wait.h"
 #include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
-#include "game/level/OwnedPieces.h"
+#include "game/level/Parts.h"
 
 namespace game {
 namespace {
@@ -138,28 +138,34 @@ engine::Node* JuiceSplash(engine::Node& parent, const char* skin) {
 }
 
 engine::Task FallAway(std::vector<engine::Ref<engine::Node>> nodes, bool whiten) {
-    OwnedPieces pieces;
-    for (const engine::Ref<engine::Node>& node : nodes) pieces.Add(node.Get());
-    constexpr float duration = 0.5f;
-    float timer = 0;
-    while (timer < duration) {
-        const float dt = std::min(engine::Time::DeltaTime(), duration - timer);
-        timer += dt;
-        for (const engine::Ref<engine::Node>& ref : pieces.Nodes()) {
-            engine::Node* piece = ref.Get();
-            if (piece == nullptr) continue;
-            if (whiten) {
-                piece->SetActive(true);
-                if (auto* sprite = piece->GetComponent<engine::SpriteRenderer>()) {
-                    sprite->SetEnabled(true);
-                    sprite->color = engine::Color::White();
-                }
+    return MovePieces(std::move(nodes), 0.5f, [whiten](engine::Node& piece, float dt) {
+        if (whiten) {
+            piece.SetActive(true);
+            if (auto* sprite = piece.GetComponent<engine::SpriteRenderer>()) {
+                sprite->SetEnabled(true);
+                sprite->color = engine::Color::White();
             }
-            piece->SetPosition(piece->GetPosition() + engine::Vec3{0, -10 * dt, 0});
-            piece->localRotation -= 10 * dt;
         }
-        co_await engine::NextFrame{};
+        piece.SetPosition(piece.GetPosition() + engine::Vec3{0, -10 * dt, 0});
+        piece.localRotation -= 10 * dt;
+    });
+}
+
+void SplashJuice(const engine::Ref<engine::Node>& juice, float scale, const char* animation) {
+    engine::Node* splash = juice.Get();
+    if (splash == nullptr) return;
+    splash->SetActive(true);
+    splash->localScale = {scale, scale, 1};
+    PlayAnimation(juice, 0, animation, false);
+}
+
+std::vector<Seed*> SeedsOfRow(const Level& fruit, const FruitRows& rows, int row) {
+    std::vector<Seed*> out;
+    if (row < 0 || row >= rows.Count()) return out;
+    for (int i = rows.Start(row); i < rows.End(row) && i < int(fruit.seeds.size()); ++i) {
+        if (Seed* seed = fruit.seeds[size_t(i)].Get()) out.push_back(seed);
     }
+    return out;
 }
 
 } // namespace game

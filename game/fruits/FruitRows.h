@@ -43,7 +43,11 @@ inline bool NearInRow(int e, int c, int n) { return RingLayout::IsNear(e, c, n);
 
 // The splash a falling row makes (rig "row_juice" in the fruit's own skin), hidden until played.
 engine::Node* JuiceSplash(engine::Node& parent, const char* skin);
-// A cleared row's pieces fall and turn for half a second.
+// A cleared row's pieces fall and turn for half a second; `whiten` shows each one white.
 engine::Task FallAway(std::vector<engine::Ref<engine::Node>> pieces, bool whiten);
+// Shows the juice splash at `scale` and plays its `animation` once.
+void SplashJuice(const engine::Ref<engine::Node>& juice, float scale, const char* animation);
+// The seeds of one row that are still there, none for a row out of range.
+std::vector<Seed*> SeedsOfRow(const Level& fruit, const FruitRows& rows, int row);
 
 } // namespace game

@@ -213,23 +213,14 @@ void Garnet::UpdateSeedVisual() {
 }
 
 engine::Task Garnet::DestroyLayerSequence(int layer) {
-    const FruitRows rows = Rows();
-    if (engine::Node* splash = juice.Get()) {
-        const float ring = radius - radiusShift * float(layer);
-        splash->SetActive(true);
-        splash->localScale = {ring, ring, 1};
-        PlayAnimation(juice, 0, "ring", false);
-    }
+    SplashJuice(juice, radius - radiusShift * float(layer), "ring");
     std::vector<engine::Ref<engine::Node>> pieces;
-    if (layer >= 0 && layer < rows.Count()) {
-        for (int i = rows.Start(layer); i < rows.End(layer) && i < int(seeds.size()); ++i) {
-            Seed* seed = seeds[size_t(i)].Get();
-            if (seed == nullptr) continue;
-            if (seed->seedState != State::Eaten) pieces.emplace_back(seed->TakeSeed());
-            seed->GetNode()->SetActive(false); // its sockets go with the ring
-        }
+    for (Seed* seed : SeedsOfRow(*this, Rows(), layer)) {
+        if (seed->seedState != State::Eaten) pieces.emplace_back(seed->TakeSeed());
+        seed->GetNode()->SetActive(false); // its sockets go with the ring
     }
-    co_await FallAway(std::move(pieces), false);
+    engine::Task fall = FallAway(std::move(pieces), false); // named: nothing owning in the co_await
+    co_await std::move(fall);
 }
 
 void Garnet::BombExplode(Seed* bomb) {

@@ -47,9 +47,8 @@ engine::Task Hazelnut::DestroyLayerSequence(int layer) {
     };
     std::vector<Piece> pieces;
     OwnedPieces owned;
-    for (int i = rows.Start(layer); i < rows.End(layer) && size_t(i) < seeds.size(); ++i) {
-        Seed* seed = seeds[size_t(i)].Get();
-        engine::Node* node = seed != nullptr ? seed->TakeSeed() : nullptr;
+    for (Seed* seed : SeedsOfRow(*this, rows, layer)) {
+        engine::Node* node = seed->TakeSeed();
         if (node == nullptr) continue;
         const float speed = engine::Random::Range(5.0f, 7.0f);
         float spin = engine::Random::Range(30.0f, 50.0f);

@@ -63,22 +63,45 @@ void CountBlasted(Level& fruit, Seed& seed) {
     }
 }
 
-engine::Task FlyOutward(std::vector<engine::Ref<engine::Node>> nodes) {
+void CrackAround(Level& fruit, Seed* bomb, std::initializer_list<int> steps,
+                 const std::function<bool(Seed::SeedState)>& eaten) {
+    const std::vector<engine::Ref<Seed>>& seeds = fruit.seeds;
+    const int count = int(seeds.size());
+    const int i = IndexOf(fruit, bomb);
+    if (i < 0) return;
+    bomb->Explode();
+    for (int step : steps) {
+        Seed* seed = seeds[size_t(((i + step) % count + count) % count)].Get();
+        if (seed == nullptr) continue;
+        if (seed->seedType == Type::Good && eaten(seed->seedState)) {
+            fruit.GoodSeedEaten();
+        } else if (seed->seedType == Type::Bad && seed->seedState == State::Worm) {
+            fruit.WormEaten(seed->wormSize);
+        }
+        seed->Explode();
+    }
+}
+
+engine::Task MovePieces(std::vector<engine::Ref<engine::Node>> nodes, float duration,
+                        std::function<void(engine::Node&, float)> step) {
     OwnedPieces pieces;
     for (const engine::Ref<engine::Node>& node : nodes) pieces.Add(node.Get());
-    constexpr float duration = 1;
     float timer = 0;
     while (timer < duration) {
         const float dt = std::min(engine::Time::DeltaTime(), duration - timer);
         timer += dt;
         for (const engine::Ref<engine::Node>& ref : pieces.Nodes()) {
-            engine::Node* piece = ref.Get();
-            if (piece == nullptr) continue;
-            const float z = piece->GetRotation() * engine::kDegToRad;
-            piece->SetPosition(piece->GetPosition() + engine::Vec3{std::sin(-z), std::cos(-z), 0} * (dt * 10));
+            if (engine::Node* piece = ref.Get()) step(*piece, dt);
         }
         co_await engine::NextFrame{};
     }
+}
+
+engine::Task FlyOutward(std::vector<engine::Ref<engine::Node>> nodes) {
+    return MovePieces(std::move(nodes), 1, [](engine::Node& piece, float dt) {
+        const float z = piece.GetRotation() * engine::kDegToRad;
+        piece.SetPosition(piece.GetPosition() + engine::Vec3{std::sin(-z), std::cos(-z), 0} * (dt * 10));
+    });
 }
 
 engine::Task BlowAway(std::vector<engine::Ref<Seed>> seeds) {

@@ -315,28 +315,19 @@ void Watermelon::ClearRow(int row) {
 }
 
 engine::Task Watermelon::DestroyLayerSequence(int layer) {
-    const FruitRows rows = Rows();
-    if (engine::Node* splash = juice.Get()) {
-        const float middleOfRow = radius * (1 - seedHeight * (float(layer) + 0.5f));
-        splash->SetActive(true);
-        splash->localScale = {middleOfRow, middleOfRow, 1};
-        PlayAnimation(juice, 0, "arc", false);
-    }
+    SplashJuice(juice, radius * (1 - seedHeight * (float(layer) + 0.5f)), "arc");
     std::vector<engine::Ref<engine::Node>> pieces;
-    if (layer >= 0 && layer < rows.Count()) {
-        for (int i = rows.Start(layer); i < rows.End(layer) && i < int(seeds.size()); ++i) {
-            Seed* seed = seeds[size_t(i)].Get();
-            if (seed == nullptr) continue;
-            if (seed->seedType == Type::Bad && seed->seedState != State::Eaten) {
-                pieces.emplace_back(seed->TakeSeed());
-            } else {
-                seed->StopSequence(seed->wormSequence);
-                seed->seedState = State::Eaten;
-                seed->UpdateVisual();
-            }
+    for (Seed* seed : SeedsOfRow(*this, Rows(), layer)) {
+        if (seed->seedType == Type::Bad && seed->seedState != State::Eaten) {
+            pieces.emplace_back(seed->TakeSeed());
+        } else {
+            seed->StopSequence(seed->wormSequence);
+            seed->seedState = State::Eaten;
+            seed->UpdateVisual();
         }
     }
-    co_await FallAway(std::move(pieces), true);
+    engine::Task fall = FallAway(std::move(pieces), true); // named: nothing owning in the co_await
+    co_await std::move(fall);
 }
 
 void Watermelon::BombExplode(Seed* bomb) {
