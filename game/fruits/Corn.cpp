@@ -33,11 +33,7 @@ bool Corn::CheckSection(const nlohmann::json& section, std::string& field, std::
 
 void Corn::ApplySettings(const LevelSettings& settings) {
     Level::ApplySettings(settings);
-    const RingSection ring = RingSection::Read(settings.fruit);
-    laserSeedsAmount = ring.lasers;
-    colorSeedsAmount = ring.colours;
-    speedMultiplicator = ring.speedMultiplicator;
-    insectTemplate = ring.insectTemplate;
+    RingSection::Read(settings.fruit).CopyTo(*this);
 }
 
 engine::Node* Corn::Copy(const std::string& templateName, engine::Node* parent) const {

@@ -25,6 +25,14 @@ struct RingSection {
     std::string insectTemplate = "InsectGood";
 
     static RingSection Read(const nlohmann::json& section);
+    // Into the ring fruit's own fields of these names.
+    template <class Fruit>
+    void CopyTo(Fruit& fruit) const {
+        fruit.laserSeedsAmount = lasers;
+        fruit.colorSeedsAmount = colours;
+        fruit.speedMultiplicator = speedMultiplicator;
+        fruit.insectTemplate = insectTemplate;
+    }
     // The speed multiplier must be a number; with `speedBound`, one from 0 to that.
     static bool Check(const nlohmann::json& section, std::string& field, std::string& problem,
                       std::optional<int> speedBound = std::nullopt);

@@ -13,12 +13,8 @@ namespace game {
 // faster.
 class Garnet : public Cloneable<Garnet, RowFruit> {
 public:
-    std::string seedTemplate = "Seed";
-    engine::Ref<engine::Node> seedHolder;
-    engine::Ref<engine::Node> henHolder; // its parent is the pivot that carries the bird round
     engine::Ref<engine::Node> middle;    // the flesh, scaled to the current ring
     engine::Ref<engine::Node> rind;      // the skin round it, at full size
-    engine::Ref<engine::Node> juice;     // splashes when a ring falls
     float radiusShift = 0.35f;
     std::string laserTemplate = "LaserBeam";
     std::string laserBoomTemplate = "LaserBoom";
@@ -30,7 +26,6 @@ public:
     bool IsSeedAccesible(const Seed* seed) const override;
     void BombExplode(Seed* bomb) override;
     int32_t LaserHuyak(Seed* laser) override;
-    engine::Node* GetSeedHolder() override { return seedHolder.Get(); }
     FruitType GetFruitType() const override { return FruitType::Garnet; }
 
     virtual void SpecialSeedSetup(Seed* seed) {}

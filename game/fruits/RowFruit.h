@@ -13,7 +13,11 @@ namespace game {
 // left in each row.
 class RowFruit : public Level {
 public:
+    std::string seedTemplate = "Seed";
     std::string insectTemplate = "InsectGood";
+    engine::Ref<engine::Node> seedHolder;
+    engine::Ref<engine::Node> henHolder; // its parent is the bird's pivot
+    engine::Ref<engine::Node> juice;     // splashes when a row falls
     std::vector<int32_t> seedsOnRadiuses;
     std::vector<int32_t> badSeedsOnRadiuses;
     std::vector<int32_t> bombsOnRadiuses;
@@ -26,6 +30,7 @@ public:
     void GoodSeedEaten() override { GoodSeedEaten(currentRow); }
     void IncreaseSeedCounter(Seed* s) override;
     void DecreaseSeedCounter(Seed* s) override;
+    engine::Node* GetSeedHolder() override { return seedHolder.Get(); }
 
     // A good seed of `row` went (a bomb's blast, a beam).
     void GoodSeedEaten(int row);

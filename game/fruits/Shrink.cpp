@@ -45,15 +45,7 @@ bool Shrink::CheckSection(const nlohmann::json& section, std::string& field, std
 
 void Shrink::ApplySettings(const LevelSettings& settings) {
     Level::ApplySettings(settings);
-    const RingSection ring = RingSection::Read(settings.fruit);
-    laserSeedsAmount = ring.lasers;
-    colorSeedsAmount = ring.colours;
-    speedMultiplicator = ring.speedMultiplicator;
-    insectTemplate = ring.insectTemplate;
-}
-
-engine::Node* Shrink::Copy(const std::string& templateName, engine::Node* parent) const {
-    return CopyTemplate(templateName, parent);
+    RingSection::Read(settings.fruit).CopyTo(*this);
 }
 
 void Shrink::Init() {
@@ -87,7 +79,7 @@ void Shrink::Init() {
     badSeeds.clear();
     goodSeedCounter = 0;
     for (int k = 0; k < n; ++k) {
-        engine::Node* node = Copy(seedTemplate, seedHolder.Get());
+        engine::Node* node = CopyTemplate(seedTemplate, seedHolder.Get());
         Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
         if (seed == nullptr) continue;
         Dress(*seed);

@@ -58,7 +58,6 @@ private:
     void PlaceSeed(Seed& seed, float angle, float width, int count) const;
     engine::Task LaserExplodeSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets);
     engine::Task ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours);
-    engine::Node* Copy(const std::string& templateName, engine::Node* parent) const;
 };
 
 } // namespace game

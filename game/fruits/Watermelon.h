@@ -15,12 +15,8 @@ class Watermelon : public Cloneable<Watermelon, RowFruit> {
 public:
     std::vector<engine::Color> badSeedsColors;
     std::vector<engine::Color> goodSeedsColors;
-    std::string seedTemplate = "Seed";
-    engine::Ref<engine::Node> seedHolder;
-    engine::Ref<engine::Node> henHolder; // its parent is the bird's pivot, at the slice's centre
     engine::Ref<engine::Node> middle;    // the slice's picture
     engine::Ref<engine::Node> middleSprite;
-    engine::Ref<engine::Node> juice; // splashes when a row falls
     float angleAmplitude = 45;
     float currentAngle = 0;
     float currentAngleHen = 0;
@@ -39,7 +35,6 @@ public:
     bool IsSeedAccesible(const Seed* seed) const override;
     void BombExplode(Seed* bomb) override;
     engine::Node* GetCenterOfExplosion() override;
-    engine::Node* GetSeedHolder() override { return seedHolder.Get(); }
     engine::Vec3 GetStartPosition() const override { return {0, -0.5f, 0}; }
     FruitType GetFruitType() const override { return FruitType::Watermelon; }
 
