@@ -57,13 +57,7 @@ void Corn::Init() {
 }
 
 RingLayout::Wanted Corn::WantedLayout() const {
-    RingLayout::Wanted wanted;
-    wanted.seeds = seedsAmount;
-    wanted.bad = badSeedsAmount;
-    wanted.bombs = bombsAmount;
-    wanted.lasers = laserSeedsAmount;
-    wanted.colours = colorSeedsAmount;
-    wanted.changing = gameplayChangingSeedType != GameplayChangingSeedType::GCST_None;
+    RingLayout::Wanted wanted = RingLayout::WantedBy(*this, laserSeedsAmount, colorSeedsAmount);
     wanted.badNeighbours = GetFruitType() != FruitType::Pistachio;
     const float r = GetSizeRandomizationRange();
     wanted.minWidth = (1 - r) * 100;

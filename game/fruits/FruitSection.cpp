@@ -34,6 +34,21 @@ bool CheckCountFields(const nlohmann::json& section, std::initializer_list<const
     return true;
 }
 
+bool CheckNumberRules(const nlohmann::json& section, std::initializer_list<NumberRule> rules, std::string& field,
+                      std::string& problem) {
+    for (const NumberRule& rule : rules) {
+        auto it = section.find(rule.name);
+        if (it == section.end()) continue;
+        const double v = it->is_number() ? it->get<double>() : NAN;
+        if (!rule.valid(v)) {
+            field = rule.name;
+            problem = rule.problem;
+            return false;
+        }
+    }
+    return true;
+}
+
 RingSection RingSection::Read(const nlohmann::json& section) {
     RingSection ring;
     ring.lasers = section.value("laserSeedsAmount", 0);

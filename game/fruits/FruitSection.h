@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -16,6 +17,16 @@ bool CheckInsectField(const nlohmann::json& section, std::string& field, std::st
 std::string InsectTemplateOf(const nlohmann::json& section);
 // Each named field, when given, a whole number from 0.
 bool CheckCountFields(const nlohmann::json& section, std::initializer_list<const char*> names, std::string& field,
+                      std::string& problem);
+
+// A number field's rule: `valid` sees its value (NaN when it is not a number).
+struct NumberRule {
+    const char* name;
+    std::function<bool(double)> valid;
+    const char* problem;
+};
+// Each field given must keep its rule; else its name and the rule's problem.
+bool CheckNumberRules(const nlohmann::json& section, std::initializer_list<NumberRule> rules, std::string& field,
                       std::string& problem);
 
 // The ring fruits' section: "laserSeedsAmount", "colorSeedsAmount", "speedMultiplicator", "insect".

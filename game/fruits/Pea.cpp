@@ -353,12 +353,9 @@ void Pea::WalkTheWay(float dt) {
     if (engine::Node* middle = center.Get()) middle->localRotation += speed * dt;
 }
 
-Vec3 Pea::GetPositionOnHenWay(float d) const {
-    if (!(d >= 0) || d > henWayLength || pods.empty()) return {};
-    auto gap = [&](size_t from, size_t to, float t) {
-        const float reshaped = t < 0.25f ? 0 : t > 0.75f ? 1 : std::clamp(2 * t - 0.5f, 0.0f, 1.0f);
-        return engine::Lerp(pods[from]->WorldPositionAt(1), pods[to]->WorldPositionAt(0), reshaped);
-    };
+template <class T, class OnPod, class Gap>
+T Pea::AlongWay(float d, T none, OnPod onPod, Gap gap) const {
+    if (!(d >= 0) || d > henWayLength || pods.empty()) return none;
     for (size_t i = 0; i < pods.size(); ++i) {
         if (d < podStarts[i]) {
             const float span = podStarts[i] - podEnds[i - 1];
@@ -366,30 +363,28 @@ Vec3 Pea::GetPositionOnHenWay(float d) const {
         }
         if (d <= podEnds[i]) {
             const float span = podEnds[i] - podStarts[i];
-            return pods[i]->WorldPositionAt(span > 0 ? (d - podStarts[i]) / span : 0);
+            return onPod(i, span > 0 ? (d - podStarts[i]) / span : 0);
         }
     }
     const float span = henWayLength - podEnds.back();
     return gap(pods.size() - 1, 0, span > 0 ? (d - podEnds.back()) / span : 1);
 }
 
+Vec3 Pea::GetPositionOnHenWay(float d) const {
+    auto onPod = [&](size_t i, float t) { return pods[i]->WorldPositionAt(t); };
+    auto gap = [&](size_t from, size_t to, float t) {
+        const float reshaped = t < 0.25f ? 0 : t > 0.75f ? 1 : std::clamp(2 * t - 0.5f, 0.0f, 1.0f);
+        return engine::Lerp(pods[from]->WorldPositionAt(1), pods[to]->WorldPositionAt(0), reshaped);
+    };
+    return AlongWay(d, Vec3{}, onPod, gap);
+}
+
 float Pea::GetRotationOnHenWay(float d) const {
-    if (!(d >= 0) || d > henWayLength || pods.empty()) return 0;
+    auto onPod = [&](size_t i, float t) { return pods[i]->WorldHeadingAt(t); };
     auto gap = [&](size_t from, size_t to, float t) {
         return TurnTowards(pods[from]->WorldHeadingAt(1), pods[to]->WorldHeadingAt(0), t);
     };
-    for (size_t i = 0; i < pods.size(); ++i) {
-        if (d < podStarts[i]) {
-            const float span = podStarts[i] - podEnds[i - 1];
-            return gap(i - 1, i, span > 0 ? (d - podEnds[i - 1]) / span : 1);
-        }
-        if (d <= podEnds[i]) {
-            const float span = podEnds[i] - podStarts[i];
-            return pods[i]->WorldHeadingAt(span > 0 ? (d - podStarts[i]) / span : 0);
-        }
-    }
-    const float span = henWayLength - podEnds.back();
-    return gap(pods.size() - 1, 0, span > 0 ? (d - podEnds.back()) / span : 1);
+    return AlongWay(d, 0.0f, onPod, gap);
 }
 
 engine::Node* Pea::GetHenHolder(Vec3 initialPosition) {

@@ -10,6 +10,17 @@ namespace {
 using Type = Seed::SeedType;
 }
 
+RingLayout::Wanted RingLayout::WantedBy(const Level& fruit, int lasers, int colours) {
+    Wanted wanted;
+    wanted.seeds = fruit.seedsAmount;
+    wanted.bad = fruit.badSeedsAmount;
+    wanted.bombs = fruit.bombsAmount;
+    wanted.lasers = lasers;
+    wanted.colours = colours;
+    wanted.changing = fruit.gameplayChangingSeedType != GameplayChangingSeedType::GCST_None;
+    return wanted;
+}
+
 RingLayout RingLayout::Draw(const Wanted& wanted) {
     RingLayout out;
     const int n = std::max(wanted.seeds, 1);

@@ -2,8 +2,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/level/LevelSettings.h"
-#include "game/level/Seed.h"
+#include "game/level/Level.h"
 
 namespace game {
 
@@ -23,6 +22,8 @@ struct RingLayout {
     std::vector<float> angles;     // of each seed's middle
     float sizeSum = 0;             // of the widths as drawn
 
+    // A level's own numbers, with the fruit's lasers and colour seeds.
+    static Wanted WantedBy(const Level& fruit, int lasers, int colours);
     static RingLayout Draw(const Wanted& wanted);
     // Bad, a bomb, the changing seed, a laser or a colour seed as drawn, else `plain`.
     Seed::SeedType TypeOf(int k, GameplayChangingSeedType changingType, Seed::SeedType plain) const;

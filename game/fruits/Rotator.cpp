@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "game/fruits/FruitInsect.h"
+#include "game/fruits/FruitSection.h"
 #include "game/fruits/KindParts.h"
 #include "game/fruits/SectorSeed.h"
 #include "game/level/Insect.h"
@@ -13,26 +14,15 @@ namespace game {
 
 bool Rotator::CheckSection(const nlohmann::json& section, std::string& field, std::string& problem) {
     if (!Corn::CheckSection(section, field, problem)) return false;
-    struct Rule {
-        const char* name;
-        double minimum;
-        const char* text;
+    auto from = [](double minimum) {
+        return [minimum](double v) { return std::isfinite(v) && v >= minimum && v <= 1e4; };
     };
-    const Rule rules[] = {{"topSpeed", -1e4, "must be a number of degrees per second"},
-                          {"timeToStop", 0.01, "must be a number of seconds above 0"},
-                          {"rotationSpeedStep", -1e4, "must be a number of degrees per second"},
-                          {"layerDepth", 0.01, "must be a depth above 0 world units"}};
-    for (const Rule& rule : rules) {
-        auto it = section.find(rule.name);
-        if (it == section.end()) continue;
-        const double v = it->is_number() ? it->get<double>() : NAN;
-        if (!std::isfinite(v) || v < rule.minimum || v > 1e4) {
-            field = rule.name;
-            problem = rule.text;
-            return false;
-        }
-    }
-    return true;
+    return CheckNumberRules(section,
+                            {{"topSpeed", from(-1e4), "must be a number of degrees per second"},
+                             {"timeToStop", from(0.01), "must be a number of seconds above 0"},
+                             {"rotationSpeedStep", from(-1e4), "must be a number of degrees per second"},
+                             {"layerDepth", from(0.01), "must be a depth above 0 world units"}},
+                            field, problem);
 }
 
 void Rotator::ApplySettings(const LevelSettings& settings) {

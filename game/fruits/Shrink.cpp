@@ -58,14 +58,8 @@ void Shrink::Init() {
     if (Hen* hen = Hen::Instance()) hen->correction = {};
     engine::Random::InitState(uint32_t(LayoutClockSecond() * 1000));
 
-    RingLayout::Wanted wanted;
-    wanted.seeds = n;
-    wanted.bad = badSeedsAmount;
-    wanted.bombs = bombsAmount;
-    wanted.lasers = laserSeedsAmount;
-    wanted.colours = colorSeedsAmount;
-    wanted.changing = gameplayChangingSeedType != GameplayChangingSeedType::GCST_None;
-    const RingLayout layout = RingLayout::Draw(wanted);
+    // Plain stones' shares from 90 to 110; the changing seed, bombs and lasers turn their neighbours bad.
+    const RingLayout layout = RingLayout::Draw(RingLayout::WantedBy(*this, laserSeedsAmount, colorSeedsAmount));
     badSeedsNumbers = layout.bad;
     bombNumbers = layout.bombs;
     laserNumbers = layout.lasers;
