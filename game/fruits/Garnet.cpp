@@ -117,21 +117,10 @@ void Garnet::LayOutRow(int row, const FruitRows& rows) {
         Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
         if (seed == nullptr) continue;
         DressGarnetSeed(*seed);
-        Type type = Type::Good;
-        if (Contains(bad, i)) {
-            type = Type::Bad;
-            badSeeds.emplace_back(seed);
-        } else if (Contains(bombs, i)) {
-            type = Type::Bomb;
-        } else if (Contains(lasers, i)) {
-            type = Type::Laser;
-        } else if (Contains(colours, i)) {
-            type = Type::Color;
-        } else if (j == s) {
-            type = gameplayChangingSeedType == GameplayChangingSeedType::GCST_UFO    ? Type::UFO
-                   : gameplayChangingSeedType == GameplayChangingSeedType::GCST_Fire ? Type::Fire
-                                                                                     : Type::Freeze;
-        } else {
+        Type type = ListedType(i, bad, bombs, lasers, colours, Type::Good);
+        if (type == Type::Good && j == s) type = ChangingSeedType(gameplayChangingSeedType);
+        if (type == Type::Bad) badSeeds.emplace_back(seed);
+        if (type == Type::Good) {
             ++goodSeedsOnRadiuses[size_t(row)];
             ++goodSeedCounter;
         }

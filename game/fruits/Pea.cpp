@@ -216,19 +216,10 @@ void Pea::Init() {
     for (size_t w = 0; w < seeds.size(); ++w) {
         Seed* seed = seeds[w].Get();
         const int index = int(w);
-        Type type = Type::Good;
-        if (Contains(badList, index)) {
-            type = Type::Bad;
-            badSeeds.emplace_back(seed);
-        } else if (Contains(bombList, index)) {
-            type = Type::Bomb;
-        } else if (index == s) {
-            type = gameplayChangingSeedType == GameplayChangingSeedType::GCST_UFO    ? Type::UFO
-                   : gameplayChangingSeedType == GameplayChangingSeedType::GCST_Fire ? Type::Fire
-                                                                                     : Type::Freeze;
-        } else {
-            ++goodSeedCounter;
-        }
+        Type type = ListedType(index, badList, bombList, {}, {}, Type::Good); // no lasers nor colours on pods
+        if (type == Type::Good && index == s) type = ChangingSeedType(gameplayChangingSeedType);
+        if (type == Type::Bad) badSeeds.emplace_back(seed);
+        if (type == Type::Good) ++goodSeedCounter;
         seed->InitType(type);
     }
 

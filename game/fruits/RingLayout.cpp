@@ -77,17 +77,10 @@ RingLayout RingLayout::Draw(const Wanted& wanted) {
 }
 
 Seed::SeedType RingLayout::TypeOf(int k, GameplayChangingSeedType changingType, Type plain) const {
-    if (Contains(bad, k)) return Type::Bad;
-    if (Contains(bombs, k)) return Type::Bomb;
-    // Before or after the lasers alike: a laser never stands on the changing seed.
-    if (k == changing) {
-        return changingType == GameplayChangingSeedType::GCST_UFO    ? Type::UFO
-               : changingType == GameplayChangingSeedType::GCST_Fire ? Type::Fire
-                                                                     : Type::Freeze;
-    }
-    if (Contains(lasers, k)) return Type::Laser;
-    if (Contains(colours, k)) return Type::Color;
-    return plain;
+    // The changing seed stands in no list but, now and then, the bad one: bombs, lasers and colour
+    // seeds keep away from it.
+    const Type listed = ListedType(k, bad, bombs, lasers, colours, plain);
+    return listed == plain && k == changing ? ChangingSeedType(changingType) : listed;
 }
 
 } // namespace game

@@ -36,6 +36,21 @@ bool LevelPaused() {
     return gameplay != nullptr && gameplay->IsPaused();
 }
 
+Seed::SeedType ChangingSeedType(GameplayChangingSeedType type) {
+    return type == GameplayChangingSeedType::GCST_UFO    ? Type::UFO
+           : type == GameplayChangingSeedType::GCST_Fire ? Type::Fire
+                                                         : Type::Freeze;
+}
+
+Seed::SeedType ListedType(int i, const std::vector<int>& bad, const std::vector<int>& bombs,
+                          const std::vector<int>& lasers, const std::vector<int>& colours, Type plain) {
+    if (Contains(bad, i)) return Type::Bad;
+    if (Contains(bombs, i)) return Type::Bomb;
+    if (Contains(lasers, i)) return Type::Laser;
+    if (Contains(colours, i)) return Type::Color;
+    return plain;
+}
+
 bool SeedPassed(const Seed* seed) {
     return seed == nullptr || seed->seedState == State::Eaten || seed->seedState == State::Respawn;
 }

@@ -19,6 +19,11 @@ namespace game {
 bool Contains(const std::vector<int>& list, int value);
 int IndexOf(const Level& fruit, const Seed* seed);
 bool LevelPaused();
+// The seed a level's changing type makes: a saucer, fire or freeze.
+Seed::SeedType ChangingSeedType(GameplayChangingSeedType type);
+// Bad, a bomb, a laser or a colour seed by the first list seed i stands in; else `plain`.
+Seed::SeedType ListedType(int i, const std::vector<int>& bad, const std::vector<int>& bombs,
+                          const std::vector<int>& lasers, const std::vector<int>& colours, Seed::SeedType plain);
 // Gone, eaten or growing back: out of reach of blasts and beams.
 bool SeedPassed(const Seed* seed);
 

@@ -194,21 +194,14 @@ void Watermelon::LayOutRow(int row, const FruitRows& rows) {
         if (seed == nullptr) continue;
         const int order = -30 + (rows.Count() - row);
         DressMelonSeed(*seed, order, eatenOrder, radius * (seedHeight + 0.01f));
-        Type type = Type::Good;
-        if (Contains(bad, i)) {
+        const Type type = ListedType(i, bad, bombs, lasers, colours, Type::Good);
+        if (type == Type::Bad) {
             const int q = DrawColour(int(badSeedsColors.size()), previous);
             seed->SetColorBad(badSeedsColors[size_t(q)]);
             seed->SetColorGood(goodSeedsColors[0]);
-            type = Type::Bad;
             badSeeds.emplace_back(seed);
             previous = q;
-        } else if (Contains(bombs, i)) {
-            type = Type::Bomb;
-        } else if (Contains(lasers, i)) {
-            type = Type::Laser;
-        } else if (Contains(colours, i)) {
-            type = Type::Color;
-        } else {
+        } else if (type == Type::Good) {
             const int q = DrawColour(int(goodSeedsColors.size()), previous);
             seed->SetColorBad(badSeedsColors[0]);
             seed->SetColorGood(goodSeedsColors[size_t(q)]);
