@@ -5,13 +5,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/core/task/Wait.h"
 #include "game/fruits/FruitPieces.h"
 #include "game/fruits/SeedEffects.h"
-#include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
-#include "game/level/OwnedPieces.h"
 
 namespace game {
 namespace {

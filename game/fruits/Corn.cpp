@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -13,11 +12,9 @@
 #include "game/fruits/FruitInsect.h"
 #include "game/fruits/FruitSection.h"
 #include "game/fruits/SeedEffects.h"
-#include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
 #include "game/level/LayoutClock.h"
-#include "game/level/OwnedPieces.h"
 #include "game/level/CopyTemplate.h"
 
 namespace game {

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/core/task/Wait.h"
 #include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "game/level/Parts.h"

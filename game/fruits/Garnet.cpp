@@ -6,15 +6,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/core/task/Wait.h"
 #include "game/fruits/GarnetLook.h"
 #include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
-#include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
 #include "game/level/LayoutClock.h"
-#include "game/level/OwnedPieces.h"
 #include "game/level/Parts.h"
 
 namespace game {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -17,11 +16,9 @@
 #include "game/fruits/FruitInsect.h"
 #include "game/fruits/FruitSection.h"
 #include "game/fruits/SeedEffects.h"
-#include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
 #include "game/level/LayoutClock.h"
-#include "game/level/OwnedPieces.h"
 #include "game/level/Parts.h"
 #include "game/level/CopyTemplate.h"
 

@@ -2,15 +2,14 @@
 
 #include <filesystem>
 
-#include "engine/core/World.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ParticlePlayer.h"
 #include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "game/fruits/KindParts.h"
+#include "game/level/Insect.h"
 #include "game/level/SmallBehaviours.h"
 #include "game/level/Sounds.h"
-#include "game/level/Insect.h"
 
 namespace game {
 namespace {

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/core/task/Wait.h"
 #include "engine/scene/ShapeRenderer.h"
 #include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -15,11 +13,9 @@
 #include "game/fruits/FruitSection.h"
 #include "game/fruits/RingLayout.h"
 #include "game/fruits/SeedEffects.h"
-#include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
 #include "game/level/LayoutClock.h"
-#include "game/level/OwnedPieces.h"
 #include "game/level/CopyTemplate.h"
 
 namespace game {
