@@ -18,6 +18,7 @@ namespace game {
 
 bool Contains(const std::vector<int>& list, int value);
 int IndexOf(const Level& fruit, const Seed* seed);
+// Whether the game is paused (nothing on the fruit moves then).
 bool LevelPaused();
 // The seed a level's changing type makes: a saucer, fire or freeze.
 Seed::SeedType ChangingSeedType(GameplayChangingSeedType type);
@@ -34,14 +35,14 @@ std::vector<engine::Ref<Seed>> RingBlast(const std::vector<engine::Ref<Seed>>& s
                                          const std::function<void(Seed&)>& hit);
 // The blast's count of one seed: a good one is eaten, a worm out of a bad one pays.
 void CountBlasted(Level& fruit, Seed& seed);
-// Moves each piece by `step` (the piece, the frame's time) every frame for `duration` seconds;
-// the pieces go when it ends.
-engine::Task MovePieces(std::vector<engine::Ref<engine::Node>> pieces, float duration,
-                        std::function<void(engine::Node&, float)> step);
 // A nut's bomb: each seed `steps` from it round the ring cracks in place as it is reached, a
 // good one in a state `eaten` accepts counted eaten; one reached twice has cracked already.
 void CrackAround(Level& fruit, Seed* bomb, std::initializer_list<int> steps,
                  const std::function<bool(Seed::SeedState)>& eaten);
+// Moves each piece by `step` (the piece, the frame's time) every frame for `duration` seconds;
+// the pieces go when it ends.
+engine::Task MovePieces(std::vector<engine::Ref<engine::Node>> pieces, float duration,
+                        std::function<void(engine::Node&, float)> step);
 // Seeds blown off by a bomb fly straight out along their own up for a second.
 engine::Task FlyOutward(std::vector<engine::Ref<engine::Node>> pieces);
 // Takes the seeds' pieces and flies them out.
