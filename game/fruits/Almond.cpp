@@ -48,7 +48,8 @@ void Almond::SpecialSeedSetup(Seed* seed, int n) { PlaceNut(*this, *seed, n); }
 
 void Almond::BombExplode(Seed* bomb) {
     // A good almond still in its hull is eaten by the blast too.
-    CrackAround(*this, bomb, {1, 2, -1, -2}, [](State state) { return state == State::Default || state == State::Hull; });
+    auto eaten = [](State state) { return state == State::Default || state == State::Hull; };
+    CrackAround(*this, bomb, {1, 2, -1, -2}, eaten);
 }
 
 void Almond::BuildTemplate(engine::Node& root) {

@@ -375,7 +375,8 @@ engine::Task Watermelon::ExplodeSequence(std::vector<engine::Ref<Seed>> neighbou
 engine::Task Watermelon::WormSequence() {
     WormRules rules;
     rules.range = [this] {
-        return currentRow < 0 ? std::pair<int, int>{0, 0} : std::pair<int, int>{Rows().Start(currentRow), int(seeds.size())};
+        if (currentRow < 0) return std::pair<int, int>{0, 0}; // every row is gone
+        return std::pair<int, int>{Rows().Start(currentRow), int(seeds.size())};
     };
     return WormRounds(*this, std::move(rules));
 }
