@@ -85,8 +85,8 @@ int32_t BlackBerry::LaserHuyak(Seed* laser) {
             seed->seedState == State::Default) {
             ++available;
         }
-        const bool struckable = seed->seedType != Type::Bomb && seed->seedType != Type::UFO && !SeedPassed(seed);
-        if (struckable) pickable.emplace_back(seed);
+        const bool inReach = seed->seedType != Type::Bomb && seed->seedType != Type::UFO && !SeedPassed(seed);
+        if (inReach) pickable.emplace_back(seed);
     }
     // One draw per target from what may still be picked: the same odds as drawing over the whole
     // ring until a pickable seed comes up, without a loop that might not end.
