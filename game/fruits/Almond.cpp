@@ -6,6 +6,7 @@
 #include "engine/core/task/Wait.h"
 #include "game/fruits/AlmondSeed.h"
 #include "game/fruits/FruitPieces.h"
+#include "game/fruits/SeedEffects.h"
 
 namespace game {
 namespace {
@@ -46,23 +47,10 @@ engine::Task Almond::HulledWormSequence() {
 void Almond::SpecialSeedSetup(Seed* seed, int n) { PlaceNut(*this, *seed, n); }
 
 void Almond::BombExplode(Seed* bomb) {
-    const int count = int(seeds.size());
-    const auto it = std::find(seeds.begin(), seeds.end(), engine::Ref<Seed>(bomb));
-    if (it == seeds.end()) return;
-    const int i = int(it - seeds.begin());
-    bomb->Explode();
-    for (int step : {1, 2, -1, -2}) {
-        Seed* seed = seeds[size_t(((i + step) % count + count) % count)].Get();
-        if (seed == nullptr) continue;
-        if (seed->seedType == Type::Good && (seed->seedState == State::Default || seed->seedState == State::Hull)) {
-            GoodSeedEaten();
-        } else if (seed->seedType == Type::Bad && seed->seedState == State::Worm) {
-            Level::WormEaten(seed->wormSize);
-        }
-        seed->Explode(); // emptied once: on a small fruit a seed reached twice is not counted twice
-    }
+    // A good almond still in its hull is eaten by the blast too.
+    auto eaten = [](State state) { return state == State::Default || state == State::Hull; };
+    CrackAround(*this, bomb, {1, 2, -1, -2}, eaten);
 }
-
 
 void Almond::BuildTemplate(engine::Node& root) {
     auto* fruit = root.AddComponent<Almond>();

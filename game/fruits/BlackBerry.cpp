@@ -5,25 +5,14 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/core/task/Wait.h"
 #include "game/fruits/FruitPieces.h"
-#include "game/level/Gameplay.h"
+#include "game/fruits/SeedEffects.h"
 #include "game/level/Hen.h"
-#include "game/level/OwnedPieces.h"
 
 namespace game {
 namespace {
 using Type = Seed::SeedType;
 using State = Seed::SeedState;
-
-bool Contains(const std::vector<int>& list, int value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool Passed(const Seed* seed) {
-    return seed == nullptr || seed->seedState == State::Eaten || seed->seedState == State::Respawn;
-}
 } // namespace
 
 bool BlackBerry::CheckSection(const nlohmann::json& section, std::string& field, std::string& problem) {
@@ -56,87 +45,18 @@ bool BlackBerry::CheckEntry(const LevelSettings& s, std::string& field, std::str
 }
 
 void BlackBerry::Init() {
-    const int n = std::max(seedsAmount, 1);
-    std::vector<int> badList, bombList, laserList;
-    auto near = [n](int e, int c) { return IsNear(e, c, n); };
-    auto nearAny = [&](const std::vector<int>& list, int c) {
-        return std::any_of(list.begin(), list.end(), [&](int e) { return near(e, c); });
-    };
-    auto wrap = [n](int i) { return i >= n ? 0 : i < 0 ? n - 1 : i; };
-
     for (engine::Node* picture : {middle.Get(), middleSecond.Get()}) {
         if (picture != nullptr) picture->localScale = {2 * radius, 2 * radius, 1};
     }
     // Seeded from the run's clock, not the wall clock's seconds: layouts rarely repeat.
     engine::Random::InitState(uint32_t(std::nearbyint(engine::Time::TimeSinceStart() * 1000)));
     if (Hen* hen = Hen::Instance()) hen->correction = {};
-
-    int s = -1;
-    if (gameplayChangingSeedType != GameplayChangingSeedType::GCST_None) {
-        s = engine::Random::Range(0, n);
-        badList.push_back(wrap(s + 1));
-        badList.push_back(wrap(s - 1));
-    }
-    auto place = [&](std::vector<int>& list, int wanted, auto rejected) {
-        for (int draws = 0; int(list.size()) < wanted && draws < 100; ++draws) {
-            const int c = engine::Random::Range(0, n);
-            if (rejected(c)) continue;
-            list.push_back(c);
-            badList.push_back(wrap(c + 1));
-            badList.push_back(wrap(c - 1));
-        }
-    };
-    place(bombList, bombsAmount, [&](int c) { return nearAny(bombList, c) || near(s, c); });
-    place(laserList, laserSeedsAmount,
-          [&](int c) { return nearAny(laserList, c) || nearAny(bombList, c) || near(s, c); });
-    for (int draws = 0; int(badList.size()) < badSeedsAmount && draws < 100; ++draws) {
-        const int c = engine::Random::Range(0, n);
-        if (Contains(badList, c) || Contains(bombList, c) || Contains(laserList, c) || c == s) continue;
-        badList.push_back(c);
-    }
-
-    float sum = 0;
-    angleSizes.clear();
-    angles.clear();
-    for (int k = 0; k < n; ++k) {
-        const bool fixed = Contains(bombList, k) || Contains(laserList, k) || k == s;
-        const float width = fixed ? 100.0f : engine::Random::Range(90.0f, 110.0f);
-        angleSizes.push_back(width);
-        sum += width;
-    }
-    for (float& width : angleSizes) width *= 360.0f / sum;
-    for (int k = 0; k < n; ++k) {
-        const float size = angleSizes[size_t(k)];
-        angles.push_back(k == 0 ? size / 2 : angles.back() + angleSizes[size_t(k - 1)] / 2 + size / 2);
-    }
-
-    seeds.clear();
-    badSeeds.clear();
-    goodSeedCounter = 0;
-    for (int k = 0; k < n; ++k) {
-        engine::Node* node = Copy(seedTemplate, seedHolder.Get());
-        Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
-        if (seed == nullptr) continue;
-        Type type = Type::Respawn;
-        if (Contains(badList, k)) {
-            type = Type::Bad;
-            badSeeds.emplace_back(seed);
-        } else if (Contains(bombList, k)) {
-            type = Type::Bomb;
-        } else if (Contains(laserList, k)) {
-            type = Type::Laser;
-        } else if (k == s) {
-            type = gameplayChangingSeedType == GameplayChangingSeedType::GCST_UFO    ? Type::UFO
-                   : gameplayChangingSeedType == GameplayChangingSeedType::GCST_Fire ? Type::Fire
-                                                                                     : Type::Freeze;
-        } else {
-            ++goodSeedCounter;
-        }
-        seed->notResp = type != Type::Bad && type != Type::Respawn;
-        seed->InitType(type);
-        SpecialSeedSetup(seed, k);
-        seeds.emplace_back(seed);
-    }
+    RingLayout::Wanted wanted = WantedLayout();
+    wanted.colours = 0; // the berry has none
+    wanted.minWidth = 90;
+    wanted.maxWidth = 110;
+    // Its plain seeds grow back after they are eaten.
+    PlaceSeeds(RingLayout::Draw(wanted), Type::Respawn, true);
     if (insectPresent) StartSequence(InsectAppearSequence());
     wormSequence = StartSequence(WormSequence()); // worms come on tutorial levels too
     goodSeedsOnStart = goodSeedCounter;
@@ -144,25 +64,13 @@ void BlackBerry::Init() {
 }
 
 void BlackBerry::BombExplode(Seed* bomb) {
-    const int count = int(seeds.size());
     const auto it = std::find(seeds.begin(), seeds.end(), engine::Ref<Seed>(bomb));
     if (it == seeds.end()) return;
-    const int i = int(it - seeds.begin());
-    std::vector<engine::Ref<Seed>> neighbours;
-    for (int step : {1, 2, -1, -2}) {
-        Seed* seed = seeds[size_t(((i + step) % count + count) % count)].Get();
-        if (Passed(seed) || seed == bomb) continue;
-        if (std::find(neighbours.begin(), neighbours.end(), engine::Ref<Seed>(seed)) != neighbours.end()) continue;
-        neighbours.emplace_back(seed);
-        if (seed->seedType == Type::Good) {
-            GoodSeedEaten();
-        } else if (seed->seedType == Type::Respawn) {
-            GoodSeedEaten();
-            seed->StopRespawn(); // blown away for good
-        } else if (seed->seedType == Type::Bad && seed->seedState == State::Worm) {
-            Level::WormEaten(seed->wormSize);
-        }
-    }
+    std::vector<engine::Ref<Seed>> neighbours =
+        RingBlast(seeds, int(it - seeds.begin()), {1, 2, -1, -2}, bomb, [this](Seed& seed) {
+            CountBlasted(*this, seed);
+            if (seed.seedType == Type::Respawn) seed.StopRespawn(); // blown away for good
+        });
     StartSequence(ExplodeSequence(std::move(neighbours)));
 }
 
@@ -177,7 +85,8 @@ int32_t BlackBerry::LaserHuyak(Seed* laser) {
             seed->seedState == State::Default) {
             ++available;
         }
-        if (seed->seedType != Type::Bomb && seed->seedType != Type::UFO && !Passed(seed)) pickable.emplace_back(seed);
+        const bool inReach = seed->seedType != Type::Bomb && seed->seedType != Type::UFO && !SeedPassed(seed);
+        if (inReach) pickable.emplace_back(seed);
     }
     // One draw per target from what may still be picked: the same odds as drawing over the whole
     // ring until a pickable seed comes up, without a loop that might not end.
@@ -194,46 +103,21 @@ int32_t BlackBerry::LaserHuyak(Seed* laser) {
 }
 
 engine::Task BlackBerry::BerryLaserSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets) {
-    OwnedPieces beams;
-    const engine::Vec3 l = laser ? laser->GetNode()->GetPosition() : GetNode()->GetPosition();
-    for (const engine::Ref<Seed>& ref : targets) {
-        const engine::Vec3 t = ref ? ref->GetNode()->GetPosition() : l;
-        engine::Node* beam = Copy(laserTemplate, seedHolder.Get());
-        if (beam == nullptr) continue;
-        beam->SetPosition(t + (l - t) / 2);
-        beam->SetRotation(std::atan2(l.y - t.y, l.x - t.x) * engine::kRadToDeg);
-        beam->localScale = engine::Vec3::One() * (engine::Vec2::Distance(l.XY(), t.XY()) * 0.25f);
-        beams.Add(beam);
-    }
-    float timer = 0;
-    while (timer < laserLength) {
-        timer = std::min(timer + engine::Time::DeltaTime(), laserLength);
-        co_await engine::NextFrame{};
-    }
-    for (const engine::Ref<Seed>& ref : targets) {
-        if (ref && ref->seedState == State::Default && ref->IsGoodKind()) GoodSeedEaten();
-    }
-    if (goodSeedCounter <= 0) {
-        if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
-    }
-    OwnedPieces blasts;
-    for (const engine::Ref<Seed>& ref : targets) {
-        Seed* seed = ref.Get();
+    LaserShow show(seedHolder, laserTemplate, laserBoomTemplate);
+    show.beamsFaded = [this, targets] {
+        CountStruck(*this, targets);
+        FinishIfNoneLeft(*this);
+    };
+    show.strike = [](Seed& seed) {
         // A seed that went meanwhile (pecked, blown up) is left as it is: a bombed seed must not
         // start growing back, a pecked one is already doing so.
-        if (seed == nullptr || seed->seedState == State::Eaten || seed->seedState == State::Respawn) continue;
-        seed->StopSequence(seed->wormSequence);
-        seed->WasEaten();
-        if (engine::Node* blast = Copy(laserBoomTemplate, seedHolder.Get())) {
-            blast->SetPosition(seed->GetNode()->GetPosition());
-            blast->SetRotation(0);
-            blasts.Add(blast);
-        }
-    }
-    beams.Clear();
-    co_await engine::WaitSeconds{0.5f};
+        if (seed.seedState == State::Eaten || seed.seedState == State::Respawn) return false;
+        seed.StopSequence(seed.wormSequence);
+        seed.WasEaten();
+        return true;
+    };
+    return LaserSequence(LaserOrigin(*this, laser), std::move(targets), std::move(show));
 }
-
 
 void BlackBerry::BuildTemplate(engine::Node& root) {
     auto* berry = root.AddComponent<BlackBerry>();

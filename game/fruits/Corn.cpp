@@ -4,18 +4,17 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/core/task/Wait.h"
 #include "engine/scene/ShapeRenderer.h"
+#include "game/fruits/FruitInsect.h"
 #include "game/fruits/FruitSection.h"
-#include "game/level/Gameplay.h"
+#include "game/fruits/SeedEffects.h"
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
 #include "game/level/LayoutClock.h"
-#include "game/level/OwnedPieces.h"
 #include "game/level/CopyTemplate.h"
 
 namespace game {
@@ -23,37 +22,15 @@ namespace {
 using Type = Seed::SeedType;
 using State = Seed::SeedState;
 
-bool Contains(const std::vector<int>& list, int value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool Paused() {
-    const Gameplay* gameplay = Gameplay::Instance();
-    return gameplay != nullptr && gameplay->IsPaused();
-}
-
-bool Passed(const Seed* seed) {
-    return seed == nullptr || seed->seedState == State::Eaten || seed->seedState == State::Respawn;
-}
 } // namespace
 
 bool Corn::CheckSection(const nlohmann::json& section, std::string& field, std::string& problem) {
-    if (!CheckCountFields(section, {"laserSeedsAmount", "colorSeedsAmount"}, field, problem)) return false;
-    if (auto it = section.find("speedMultiplicator"); it != section.end() && !it->is_number()) {
-        field = "speedMultiplicator";
-        problem = "must be a number";
-        return false;
-    }
-    return CheckInsectField(section, field, problem);
+    return RingSection::Check(section, field, problem);
 }
 
 void Corn::ApplySettings(const LevelSettings& settings) {
     Level::ApplySettings(settings);
-    const nlohmann::json& section = settings.fruit;
-    laserSeedsAmount = section.value("laserSeedsAmount", 0);
-    colorSeedsAmount = section.value("colorSeedsAmount", 0);
-    speedMultiplicator = section.value("speedMultiplicator", 1.0f);
-    insectTemplate = InsectTemplateOf(section);
+    RingSection::Read(settings.fruit).CopyTo(*this);
 }
 
 engine::Node* Corn::Copy(const std::string& templateName, engine::Node* parent) const {
@@ -61,103 +38,48 @@ engine::Node* Corn::Copy(const std::string& templateName, engine::Node* parent) 
 }
 
 void Corn::Init() {
-    const int n = std::max(seedsAmount, 1);
-    std::vector<int> badList, bombList, laserList, colorList;
-    auto near = [n](int e, int c) { return IsNear(e, c, n); };
-    auto nearAny = [&](const std::vector<int>& list, int c) {
-        return std::any_of(list.begin(), list.end(), [&](int e) { return near(e, c); });
-    };
-    auto wrap = [n](int i) { return i >= n ? 0 : i < 0 ? n - 1 : i; };
-    const bool pistachio = GetFruitType() == FruitType::Pistachio;
-
     SpecialFruitSetup();
     for (engine::Node* picture : {middle.Get(), back.Get()}) {
         if (picture != nullptr) picture->localScale = {2 * radius, 2 * radius, 1};
     }
     if (Hen* hen = Hen::Instance()) hen->correction = {};
     engine::Random::InitState(uint32_t(LayoutClockSecond() * 1000));
-
-    int s = -1;
-    if (gameplayChangingSeedType != GameplayChangingSeedType::GCST_None) {
-        s = engine::Random::Range(0, n);
-        if (!pistachio) {
-            badList.push_back(wrap(s + 1));
-            badList.push_back(wrap(s - 1));
-        }
-    }
-    auto place = [&](std::vector<int>& list, int wanted, bool badNeighbours, auto rejected) {
-        for (int draws = 0; int(list.size()) < wanted && draws < 100; ++draws) {
-            const int c = engine::Random::Range(0, n);
-            if (rejected(c)) continue;
-            list.push_back(c);
-            if (badNeighbours && !pistachio) {
-                badList.push_back(wrap(c + 1));
-                badList.push_back(wrap(c - 1));
-            }
-        }
-    };
-    place(bombList, bombsAmount, true, [&](int c) { return nearAny(bombList, c) || near(s, c); });
-    place(laserList, laserSeedsAmount, true,
-          [&](int c) { return nearAny(laserList, c) || nearAny(bombList, c) || near(s, c); });
-    place(colorList, colorSeedsAmount, false, [&](int c) {
-        return nearAny(laserList, c) || nearAny(bombList, c) || nearAny(colorList, c) || near(s, c);
-    });
-    for (int draws = 0; int(badList.size()) < badSeedsAmount && draws < 100; ++draws) {
-        const int c = engine::Random::Range(0, n);
-        if (Contains(badList, c) || Contains(bombList, c) || Contains(laserList, c) || c == s) continue;
-        badList.push_back(c);
-    }
-
-    const float r = GetSizeRandomizationRange();
-    float sum = 0;
-    angleSizes.clear();
-    angles.clear();
-    for (int k = 0; k < n; ++k) {
-        const bool fixed = Contains(bombList, k) || Contains(laserList, k) || Contains(colorList, k) || k == s;
-        const float width = fixed ? 100.0f : engine::Random::Range((1 - r) * 100, (1 + r) * 100);
-        angleSizes.push_back(width);
-        sum += width;
-    }
-    for (float& width : angleSizes) width *= 360.0f / sum;
-    for (int k = 0; k < n; ++k) {
-        const float size = angleSizes[size_t(k)];
-        angles.push_back(k == 0 ? size / 2 : angles.back() + angleSizes[size_t(k - 1)] / 2 + size / 2);
-    }
-
-    seeds.clear();
-    badSeeds.clear();
-    goodSeedCounter = 0;
-    for (int k = 0; k < n; ++k) {
-        engine::Node* node = Copy(seedTemplate, seedHolder.Get());
-        Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
-        if (seed == nullptr) continue;
-        Type type = Type::Good;
-        if (Contains(badList, k)) {
-            type = Type::Bad;
-            badSeeds.emplace_back(seed);
-        } else if (Contains(bombList, k)) {
-            type = Type::Bomb;
-        } else if (k == s) {
-            type = gameplayChangingSeedType == GameplayChangingSeedType::GCST_UFO      ? Type::UFO
-                   : gameplayChangingSeedType == GameplayChangingSeedType::GCST_Fire   ? Type::Fire
-                                                                                       : Type::Freeze;
-        } else if (Contains(laserList, k)) {
-            type = Type::Laser;
-        } else if (Contains(colorList, k)) {
-            type = Type::Color;
-        } else {
-            ++goodSeedCounter;
-        }
-        seed->InitType(type);
-        SpecialSeedSetup(seed, k);
-        seeds.emplace_back(seed);
-    }
+    PlaceSeeds(RingLayout::Draw(WantedLayout()), Type::Good, false);
     if (insectPresent) StartSequence(InsectAppearSequence());
     if (tutorialType == TutorialType::TT_None) {
         wormSequence = StartSequence(WormSequence());
         wormCounter = 3;
     }
     goodSeedsOnStart = goodSeedCounter;
+}
+
+RingLayout::Wanted Corn::WantedLayout() const {
+    RingLayout::Wanted wanted = RingLayout::WantedBy(*this, laserSeedsAmount, colorSeedsAmount);
+    wanted.badNeighbours = GetFruitType() != FruitType::Pistachio;
+    const float r = GetSizeRandomizationRange();
+    wanted.minWidth = (1 - r) * 100;
+    wanted.maxWidth = (1 + r) * 100;
+    return wanted;
+}
+
+void Corn::PlaceSeeds(const RingLayout& layout, Seed::SeedType plain, bool onlyPlainRegrow) {
+    angleSizes = layout.angleSizes;
+    angles = layout.angles;
+    seeds.clear();
+    badSeeds.clear();
+    goodSeedCounter = 0;
+    for (int k = 0; k < int(angles.size()); ++k) {
+        engine::Node* node = Copy(seedTemplate, seedHolder.Get());
+        Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
+        if (seed == nullptr) continue;
+        const Type type = layout.TypeOf(k, gameplayChangingSeedType, plain);
+        if (type == Type::Bad) badSeeds.emplace_back(seed);
+        if (type == plain) ++goodSeedCounter;
+        if (onlyPlainRegrow) seed->notResp = type != Type::Bad && type != plain;
+        seed->InitType(type);
+        SpecialSeedSetup(seed, k);
+        seeds.emplace_back(seed);
+    }
 }
 
 void Corn::SpecialSeedSetup(Seed* seed, int n) {
@@ -172,7 +94,7 @@ void Corn::SpecialSeedSetup(Seed* seed, int n) {
 }
 
 void Corn::Update() {
-    if (!Paused()) UpdateMovement();
+    if (!LevelPaused()) UpdateMovement();
 }
 
 engine::Node* Corn::GetHenHolder(engine::Vec3 initialPosition) {
@@ -191,172 +113,57 @@ void Corn::UpdateMovement() {
     const float dt = engine::Time::DeltaTime();
     if (engine::Node* holder = seedHolder.Get()) holder->localRotation += speed * speedMultiplicator * dt;
     if (henHolder && henHolder->GetParent() != nullptr) henHolder->GetParent()->localRotation += henSpeed * dt;
-    if (Insect* visitor = insect.Get()) {
-        engine::Node& node = visitor->Owner();
-        const float angle = node.GetRotation() + dt * speed * 2.5f;
-        const engine::Vec3 centre = GetNode()->GetPosition();
-        const float rad = angle * engine::kDegToRad;
-        node.SetPosition(centre + engine::Vec3{std::cos(rad), std::sin(rad), 0} * radius);
-        node.SetRotation(angle);
-    }
+    CircleInsect(insect.Get(), GetNode()->GetPosition(), radius, dt * speed * 2.5f);
 }
 
 void Corn::BombExplode(Seed* bomb) {
-    const int count = int(seeds.size());
     const auto it = std::find(seeds.begin(), seeds.end(), engine::Ref<Seed>(bomb));
-    if (it == seeds.end() || count == 0) return;
-    const int i = int(it - seeds.begin());
-    std::vector<engine::Ref<Seed>> neighbours;
-    for (int step : {1, 2, -1, -2}) {
-        const int j = ((i + step) % count + count) % count;
-        Seed* seed = seeds[size_t(j)].Get();
-        if (Passed(seed) || seed == bomb) continue;
-        if (std::find(neighbours.begin(), neighbours.end(), engine::Ref<Seed>(seed)) != neighbours.end()) continue;
-        neighbours.emplace_back(seed);
-        if (seed->IsGoodKind()) {
-            GoodSeedEaten();
-        } else if (seed->seedType == Type::Bad && seed->seedState == State::Worm) {
-            Level::WormEaten(seed->wormSize);
-        }
-    }
+    if (it == seeds.end()) return;
+    std::vector<engine::Ref<Seed>> neighbours = RingBlast(seeds, int(it - seeds.begin()), {1, 2, -1, -2}, bomb,
+                                                          [this](Seed& seed) { CountBlasted(*this, seed); });
     StartSequence(ExplodeSequence(std::move(neighbours)));
 }
 
 engine::Task Corn::ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours) {
-    OwnedPieces pieces;
-    for (const engine::Ref<Seed>& ref : neighbours) {
-        if (Seed* seed = ref.Get()) pieces.Add(seed->TakeSeed());
-    }
-    float timer = 0;
-    while (timer < explodeLength) {
-        const float dt = std::min(engine::Time::DeltaTime(), explodeLength - timer);
-        timer += dt;
-        for (const engine::Ref<engine::Node>& ref : pieces.Nodes()) {
-            engine::Node* piece = ref.Get();
-            if (piece == nullptr) continue;
-            const float z = piece->GetRotation() * engine::kDegToRad;
-            piece->SetPosition(piece->GetPosition() + engine::Vec3{std::sin(-z), std::cos(-z), 0} * (dt * 10));
-        }
-        co_await engine::NextFrame{};
-    }
+    return BlowAway(std::move(neighbours));
 }
 
 int32_t Corn::LaserHuyak(Seed* laser) {
-    int available = 0;
-    for (const engine::Ref<Seed>& ref : seeds) {
-        const Seed* seed = ref.Get();
-        if (seed != nullptr && (seed->seedType == Type::Good || seed->seedType == Type::Bad) &&
-            seed->seedState == State::Default) {
-            ++available;
-        }
-    }
-    const int wanted = std::min(available, 5);
-    const int n = int(seeds.size());
-    std::vector<engine::Ref<Seed>> targets;
-    while (int(targets.size()) < wanted) {
-        Seed* seed = seeds[size_t(engine::Random::Range(0, n))].Get();
-        if (Passed(seed)) continue;
-        if (std::find(targets.begin(), targets.end(), engine::Ref<Seed>(seed)) != targets.end()) continue;
-        targets.emplace_back(seed);
-    }
+    std::vector<engine::Ref<Seed>> targets = DrawLaserTargets(seeds, 0, int(seeds.size()));
     for (const engine::Ref<Seed>& ref : targets) {
         Seed* seed = ref.Get();
-        if (seed->IsGoodKind()) {
-            GoodSeedEaten();
-        } else if (seed->seedType == Type::Bad && seed->seedState == State::Worm) {
-            Level::WormEaten(seed->wormSize);
-        }
+        CountBlasted(*this, *seed);
         // Struck seeds are spent at once, though they show as eaten only when the beams fade:
         // nothing may peck, blow up, shoot or convert them meanwhile and count them again.
         seed->StopSequence(seed->wormSequence);
         seed->seedState = State::Eaten;
     }
-    if (goodSeedCounter <= 0) {
-        if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
-    }
+    FinishIfNoneLeft(*this);
     StartSequence(LaserExplodeSequence(laser, targets));
     return int32_t(targets.size());
 }
 
 engine::Task Corn::LaserExplodeSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets) {
-    OwnedPieces beams;
-    const engine::Vec3 l = laser ? laser->GetNode()->GetPosition() : GetNode()->GetPosition();
-    for (const engine::Ref<Seed>& ref : targets) {
-        const engine::Vec3 t = ref ? ref->GetNode()->GetPosition() : l;
-        engine::Node* beam = Copy(laserTemplate, seedHolder.Get());
-        if (beam == nullptr) continue;
-        beam->SetPosition(t + (l - t) / 2);
-        beam->SetRotation(std::atan2(l.y - t.y, l.x - t.x) * engine::kRadToDeg);
-        beam->localScale = engine::Vec3::One() * (engine::Vec2::Distance(l.XY(), t.XY()) * 0.25f);
-        beams.Add(beam);
-    }
-    float timer = 0;
-    while (timer < laserLength) {
-        timer = std::min(timer + engine::Time::DeltaTime(), laserLength);
-        co_await engine::NextFrame{};
-    }
-    OwnedPieces blasts;
-    for (const engine::Ref<Seed>& ref : targets) {
-        Seed* seed = ref.Get();
-        if (seed == nullptr) continue;
-        seed->WasEaten();
-        if (engine::Node* blast = Copy(laserBoomTemplate, seedHolder.Get())) {
-            blast->SetPosition(seed->GetNode()->GetPosition());
-            blast->SetRotation(0);
-            blasts.Add(blast);
-        }
-    }
-    beams.Clear();
-    co_await engine::WaitSeconds{0.5f};
+    LaserShow show(seedHolder, laserTemplate, laserBoomTemplate);
+    show.strike = [](Seed& seed) {
+        seed.WasEaten();
+        return true;
+    };
+    return LaserSequence(LaserOrigin(*this, laser), std::move(targets), std::move(show));
 }
 
 engine::Task Corn::InsectAppearSequence() {
-    engine::WaitUntil noHull{[this] { return !HullPresent(); }}; // named: see WormSequence
+    engine::WaitUntil noHull{[this] { return !HullPresent(); }}; // named: see WormRounds
     co_await noHull;
-    const engine::Vec3 p = GetNode()->GetPosition();
-    const engine::Vec3 from = p + engine::Vec3{0, 3, 0};
-    const engine::Vec3 to{0, p.y + radius, 0};
-    engine::Ref<engine::Node> node = Copy(insectTemplate, nullptr);
-    if (!node) co_return;
-    node->SetPosition(from);
-    node->SetRotation(90);
-    constexpr float duration = 0.33f;
-    float timer = 0;
-    while (timer < duration) {
-        timer = std::min(timer + engine::Time::DeltaTime(), duration);
-        if (node) node->SetPosition(engine::Lerp(from, to, timer / duration));
-        co_await engine::NextFrame{};
-    }
-    if (node) insect = node->GetComponent<Insect>();
+    engine::Task drop = InsectAppear(*this, insectTemplate); // named: nothing owning in the co_await
+    co_await std::move(drop);
 }
 
 engine::Task Corn::WormSequence() {
-    engine::WaitUntil noHull{[this] { return !HullPresent(); }};
-    co_await noHull;
-    co_await engine::WaitSeconds{wormStartInterval};
-    while (wormCounter > 0) {
-        // Counted, then walked to the one drawn: no list is built while the level plays.
-        auto isCandidate = [](const engine::Ref<Seed>& ref) {
-            const Seed* seed = ref.Get();
-            return seed != nullptr && seed->seedType == Type::Bad && seed->seedState == State::Default;
-        };
-        int count = 0;
-        for (const engine::Ref<Seed>& ref : seeds) count += isCandidate(ref) ? 1 : 0;
-        if (count == 0) co_return;
-        int pick = engine::Random::Range(0, count);
-        engine::Ref<Seed> chosen;
-        for (const engine::Ref<Seed>& ref : seeds) {
-            if (isCandidate(ref) && pick-- == 0) {
-                chosen = ref;
-                break;
-            }
-        }
-        // A named wait: g++ 12 destroys a co_awaited temporary twice when it owns heap state.
-        engine::WaitUntil opened{[chosen] { return !chosen || chosen->IsOpened(); }};
-        co_await opened;
-        if (chosen && chosen->seedState == State::Default) chosen->WormGetOut();
-        co_await engine::WaitSeconds{wormInterval};
-    }
+    WormRules rules;
+    rules.afterHull = true;
+    rules.waitOpened = true;
+    return WormRounds(*this, std::move(rules));
 }
 
 void Corn::BuildTemplate(engine::Node& root) {

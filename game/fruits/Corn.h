@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/fruits/RingLayout.h"
 #include "game/level/Level.h"
 
 namespace game {
@@ -27,9 +28,6 @@ public:
     std::vector<float> angles;
     std::vector<float> angleSizes;
 
-    static constexpr float laserLength = 1; // seconds the beams show
-    static constexpr float explodeLength = 1;
-
     void ApplySettings(const LevelSettings& settings) override;
     void Init() override;
     void Update() override;
@@ -46,9 +44,8 @@ public:
     virtual engine::Task ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours);
     virtual float GetSizeRandomizationRange() const { return 0.1f; }
 
-    // Whether candidate index c lies near an index e already placed, on a cob of n seeds. Only
-    // e - c and e - c + n are tried, so the test is not the same both ways round the wrap.
-    static bool IsNear(int e, int c, int n) { return std::abs(e - c) <= 3 || std::abs(e - c + n) <= 3; }
+    // Whether candidate index c lies near an index e already placed, on a cob of n seeds.
+    static bool IsNear(int e, int c, int n) { return RingLayout::IsNear(e, c, n); }
 
     // Checks the "corn" section of a level entry.
     static bool CheckSection(const nlohmann::json& section, std::string& field, std::string& problem);
@@ -56,6 +53,11 @@ public:
     static void BuildTemplate(engine::Node& root);
 
 protected:
+    // The layout this cob's numbers ask for.
+    RingLayout::Wanted WantedLayout() const;
+    // One seed copied to each place of the layout, `plain` where it put no special seed; with
+    // `onlyPlainRegrow` the others are marked as never growing back.
+    void PlaceSeeds(const RingLayout& layout, Seed::SeedType plain, bool onlyPlainRegrow);
     engine::Task InsectAppearSequence();
     engine::Task LaserExplodeSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets);
     engine::Task WormSequence();

@@ -83,14 +83,7 @@ void Durian::SpecialFruitSetup() {
         detonators.emplace_back(detonator);
     }
     if (wanted == 0) {
-        // Nothing to press: the fruit starts open.
-        hullPresent = false;
-        Show(hull, false);
-        Show(detonatorHolder, false);
-        Show(counter, false);
-        Show(bomb, false);
-        Show(backHull, true);
-        if (henHolder) henHolder->localPosition = {0, -radius, 0};
+        DropHull(); // nothing to press: the fruit starts open
         return;
     }
     UpdateBomb();
@@ -101,6 +94,16 @@ void Durian::SpecialSeedSetup(Seed* seed, int n) {
     Corn::SpecialSeedSetup(seed, n);
     seed->Owner().localScale = scale; // the template's own size
     if (auto* pip = dynamic_cast<DurianSeed*>(seed)) pip->InitForm(std::max(seedsAmount, 1), radius, -1);
+}
+
+void Durian::DropHull() {
+    hullPresent = false;
+    Show(hull, false);
+    Show(detonatorHolder, false);
+    Show(counter, false);
+    Show(bomb, false);
+    Show(backHull, true);
+    if (henHolder) henHolder->localPosition = {0, -radius, 0};
 }
 
 void Durian::UpdateBomb() {
@@ -123,13 +126,7 @@ void Durian::UpdateBomb() {
         }
         return;
     }
-    if (henHolder) henHolder->localPosition = {0, -radius, 0};
-    hullPresent = false;
-    Show(hull, false);
-    Show(detonatorHolder, false);
-    Show(counter, false);
-    Show(bomb, false);
-    Show(backHull, true);
+    DropHull();
     Show(explosion, true);
     PlayAnimation(explosion, 0, "explode", false);
     PlaySound(explosionBoom);

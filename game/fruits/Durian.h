@@ -52,6 +52,8 @@ public:
 
 private:
     float AngleTo(engine::Vec3 point) const;
+    // The hull goes with its detonators, dial and bomb; its back half stays, the bird steps in.
+    void DropHull();
 };
 
 } // namespace game

@@ -10,58 +10,20 @@
 #include "game/fruits/AlmondSeed.h"
 #include "game/fruits/Corn.h"
 #include "game/fruits/HazelnutSeed.h"
+#include "game/fruits/KindParts.h"
 #include "game/fruits/PistachioSeed.h"
 #include "game/level/Sounds.h"
 
 namespace game {
 using engine::Node;
 
-Node* PieceNode(Node& parent, const char* name, bool active) {
-    Node* node = engine::World::Current().CreateNode(name, &parent);
-    node->SetActive(active);
-    return node;
-}
-
-engine::SpriteRenderer* PieceSprite(Node& node, const char* atlas, const char* region, engine::Vec2 size, int order) {
-    auto* sprite = node.AddComponent<engine::SpriteRenderer>();
-    sprite->atlas = atlas;
-    sprite->region = region;
-    sprite->size = size;
-    sprite->draw.sortingOrder = order;
-    return sprite;
-}
-
 Node* RigPiece(Node& parent, const char* name, const char* rig, int order, bool active, const char* atlas) {
-    Node* node = PieceNode(parent, name, active);
+    Node* node = kind::Child(parent, name, active);
     std::error_code ec;
     if (std::filesystem::exists(engine::Content::Path(std::string("rigs/") + rig + ".json"), ec)) {
-        auto* skeleton = node->AddComponent<engine::SkeletonPlayer>();
-        skeleton->rig = rig;
-        skeleton->atlas = atlas;
-        skeleton->sortingOrder = order;
+        kind::Skeleton(*node, rig, atlas, order);
     }
     return node;
-}
-
-engine::ParticlePlayer* CrumbBurst(Node& node, const char* region, engine::Color color, float size) {
-    auto* particles = node.AddComponent<engine::ParticlePlayer>();
-    particles->region = region;
-    engine::ParticleEmitter& e = particles->emitter;
-    e.loop = false;
-    e.duration = 0.5f;
-    e.rate = 0;
-    e.bursts = {{0, 8}};
-    e.maxParticles = 8;
-    e.lifetime = {0.3f, 0.6f};
-    e.speed = {1.5f, 3};
-    e.coneAngle = 360;
-    e.gravity = {0, -4};
-    e.size = {size * 0.6f, size};
-    e.sizeEnd = 0.3f;
-    e.colorOverLife = {{0, color}, {1, color.WithAlpha(0)}};
-    e.rotationSpeed = {-180, 180};
-    particles->draw.sortingOrder = 20;
-    return particles;
 }
 
 namespace {
@@ -76,18 +38,19 @@ void CommonParts(Seed& seed, float k, float top, engine::Color crumbs) {
     seed.explosion->localScale = {k, k, 1};
     seed.UFO = RigPiece(root, "UFO", "ufo", 2, false);
     seed.UFO->localScale = {0.35f * k, 0.35f * k, 1};
-    Node* arrow = PieceNode(root, "TutorArrow", false);
-    PieceSprite(*arrow, "level", "arrow", {0, 0}, 6)->flipY = true;
+    Node* arrow = kind::Child(root, "TutorArrow", false);
+    kind::Sprite(*arrow, "level", "arrow", {0, 0}, 6)->flipY = true;
     arrow->localPosition = {0, top + 0.5f * k, 0};
     arrow->localScale = {k, k, 1};
     seed.tutorArrow = arrow;
-    seed.pshik = CrumbBurst(*PieceNode(root, "Pshik"), "fx/debris_corn", crumbs, 0.08f * k);
-    seed.wormPshik = CrumbBurst(*PieceNode(root, "WormPshik"), "fx/puff", engine::Color(0.9f, 0.6f, 0.7f), 0.1f * k);
+    seed.pshik = kind::Burst(*kind::Child(root, "Pshik"), "fx/debris_corn", 8, crumbs, 3, 0.08f * k);
+    seed.wormPshik =
+        kind::Burst(*kind::Child(root, "WormPshik"), "fx/puff", 8, engine::Color(0.9f, 0.6f, 0.7f), 3, 0.1f * k);
     SeedSounds(seed);
 }
 
 engine::SoundSource* ExtraSound(Seed& seed, const char* clip) {
-    auto* source = PieceNode(seed.Owner(), "ShellSound")->AddComponent<engine::SoundSource>();
+    auto* source = kind::Child(seed.Owner(), "ShellSound")->AddComponent<engine::SoundSource>();
     source->clip = clip;
     return source;
 }
@@ -96,12 +59,12 @@ void BuildBlackberrySeed(Node& root) {
     auto* seed = root.AddComponent<Seed>();
     auto look = [&](const char* name, const char* region, engine::Ref<Node>& part, Node& parent,
                     const char* atlas = "level") {
-        Node* node = PieceNode(parent, name, false);
-        PieceSprite(*node, atlas, region, {0, 0}, 1);
+        Node* node = kind::Child(parent, name, false);
+        kind::Sprite(*node, atlas, region, {0, 0}, 1);
         part = node;
         return node;
     };
-    Node* pivot = PieceNode(root, "GoodPivot");
+    Node* pivot = kind::Child(root, "GoodPivot");
     seed->goodPivot = pivot;
     look("Good", "seeds/drupe", seed->good, *pivot, shellsAtlas);
     Node* eaten = look("EatenGood", "states/drupe_eaten", seed->eatenGood, root, shellsAtlas);
@@ -113,7 +76,7 @@ void BuildBlackberrySeed(Node& root) {
     look("Fire", "seeds/fire", seed->fire, root);
     seed->laser = RigPiece(root, "Laser", "seed_laser", 1, false);
     if (seed->laser->GetComponent<engine::SkeletonPlayer>() == nullptr) {
-        PieceSprite(*seed->laser, "level", "seeds/laser", {0, 0}, 1);
+        kind::Sprite(*seed->laser, "level", "seeds/laser", {0, 0}, 1);
     }
     CommonParts(*seed, 1, 0.1f, engine::Color(0.55f, 0.35f, 0.8f));
 }
@@ -151,9 +114,9 @@ void BuildRingTemplate(Node& root, Corn& fruit, const char* backRegion, engine::
     engine::World& world = engine::World::Current();
     root.SetActive(false); // copies wake once the level flow has configured them
     Node* back = world.CreateNode("Back", &root);
-    PieceSprite(*back, shellsAtlas, backRegion, backSize, -2);
+    kind::Sprite(*back, shellsAtlas, backRegion, backSize, -2);
     Node* middle = world.CreateNode("Middle", &root);
-    PieceSprite(*middle, shellsAtlas, middleRegion, middleSize, -1);
+    kind::Sprite(*middle, shellsAtlas, middleRegion, middleSize, -1);
     fruit.back = back;
     middleRef = middle;
     fruit.seedHolder = world.CreateNode("SeedHolder", &root);

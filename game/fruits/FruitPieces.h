@@ -12,16 +12,13 @@ namespace game {
 
 class Corn;
 
-// Small builders for the templates of the berry and the nut fruits and their seeds.
-engine::Node* PieceNode(engine::Node& parent, const char* name, bool active = true);
-engine::SpriteRenderer* PieceSprite(engine::Node& node, const char* atlas, const char* region, engine::Vec2 size,
-                                    int order);
+// Small builders for the templates of the berry and the nut fruits and their seeds (with those
+// of game/fruits/KindParts.h).
 // A skeleton drawn from `atlas` when its rig is in; otherwise the node stays bare.
 engine::Node* RigPiece(engine::Node& parent, const char* name, const char* rig, int order, bool active,
                        const char* atlas = "level");
 // The atlas of the berry and nut fruits' own art.
 inline constexpr const char* shellsAtlas = "shells";
-engine::ParticlePlayer* CrumbBurst(engine::Node& node, const char* region, engine::Color color, float size);
 
 // The seed templates these fruits copy: "BlackberrySeed", "PistachioSeed", "HazelnutSeed", "AlmondSeed".
 void RegisterShellSeedTemplates(engine::World& world);

@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/core/task/Wait.h"
 #include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
-#include "game/level/Gameplay.h"
-#include "game/level/Insect.h"
-#include "game/level/OwnedPieces.h"
+#include "game/level/Parts.h"
 
 namespace game {
 namespace {
@@ -128,58 +123,6 @@ bool FruitRows::Check(const nlohmann::json& section, std::string& field, std::st
     return true;
 }
 
-bool Contains(const std::vector<int>& list, int value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-int IndexOf(const Level& fruit, const Seed* seed) {
-    for (size_t i = 0; i < fruit.seeds.size(); ++i) {
-        if (fruit.seeds[i].Get() == seed) return int(i);
-    }
-    return -1;
-}
-
-bool LevelPaused() {
-    const Gameplay* gameplay = Gameplay::Instance();
-    return gameplay != nullptr && gameplay->IsPaused();
-}
-
-engine::Task InsectAppear(Level& fruit, std::string insectTemplate) {
-    const engine::Vec3 p = fruit.GetNode()->GetPosition();
-    const engine::Vec3 from = p + engine::Vec3{0, 3, 0};
-    const engine::Vec3 to{0, p.y + fruit.radius, 0};
-    engine::Ref<engine::Node> node = CopyTemplate(insectTemplate, nullptr);
-    if (!node) co_return;
-    node->SetPosition(from);
-    node->SetRotation(90);
-    constexpr float duration = 0.33f;
-    float timer = 0;
-    while (timer < duration) {
-        timer = std::min(timer + engine::Time::DeltaTime(), duration);
-        if (node) node->SetPosition(engine::Lerp(from, to, timer / duration));
-        co_await engine::NextFrame{};
-    }
-    if (node) fruit.insect = node->GetComponent<Insect>();
-}
-
-engine::Task FlyOutward(std::vector<engine::Ref<engine::Node>> nodes) {
-    OwnedPieces pieces;
-    for (const engine::Ref<engine::Node>& node : nodes) pieces.Add(node.Get());
-    constexpr float duration = 1;
-    float timer = 0;
-    while (timer < duration) {
-        const float dt = std::min(engine::Time::DeltaTime(), duration - timer);
-        timer += dt;
-        for (const engine::Ref<engine::Node>& ref : pieces.Nodes()) {
-            engine::Node* piece = ref.Get();
-            if (piece == nullptr) continue;
-            const float z = piece->GetRotation() * engine::kDegToRad;
-            piece->SetPosition(piece->GetPosition() + engine::Vec3{std::sin(-z), std::cos(-z), 0} * (dt * 10));
-        }
-        co_await engine::NextFrame{};
-    }
-}
-
 engine::Node* JuiceSplash(engine::Node& parent, const char* skin) {
     engine::Node* node = engine::World::Current().CreateNode("Juice", &parent);
     node->SetActive(false);
@@ -192,28 +135,34 @@ engine::Node* JuiceSplash(engine::Node& parent, const char* skin) {
 }
 
 engine::Task FallAway(std::vector<engine::Ref<engine::Node>> nodes, bool whiten) {
-    OwnedPieces pieces;
-    for (const engine::Ref<engine::Node>& node : nodes) pieces.Add(node.Get());
-    constexpr float duration = 0.5f;
-    float timer = 0;
-    while (timer < duration) {
-        const float dt = std::min(engine::Time::DeltaTime(), duration - timer);
-        timer += dt;
-        for (const engine::Ref<engine::Node>& ref : pieces.Nodes()) {
-            engine::Node* piece = ref.Get();
-            if (piece == nullptr) continue;
-            if (whiten) {
-                piece->SetActive(true);
-                if (auto* sprite = piece->GetComponent<engine::SpriteRenderer>()) {
-                    sprite->SetEnabled(true);
-                    sprite->color = engine::Color::White();
-                }
+    return MovePieces(std::move(nodes), 0.5f, [whiten](engine::Node& piece, float dt) {
+        if (whiten) {
+            piece.SetActive(true);
+            if (auto* sprite = piece.GetComponent<engine::SpriteRenderer>()) {
+                sprite->SetEnabled(true);
+                sprite->color = engine::Color::White();
             }
-            piece->SetPosition(piece->GetPosition() + engine::Vec3{0, -10 * dt, 0});
-            piece->localRotation -= 10 * dt;
         }
-        co_await engine::NextFrame{};
+        piece.SetPosition(piece.GetPosition() + engine::Vec3{0, -10 * dt, 0});
+        piece.localRotation -= 10 * dt;
+    });
+}
+
+void SplashJuice(const engine::Ref<engine::Node>& juice, float scale, const char* animation) {
+    engine::Node* splash = juice.Get();
+    if (splash == nullptr) return;
+    splash->SetActive(true);
+    splash->localScale = {scale, scale, 1};
+    PlayAnimation(juice, 0, animation, false);
+}
+
+std::vector<Seed*> SeedsOfRow(const Level& fruit, const FruitRows& rows, int row) {
+    std::vector<Seed*> out;
+    if (row < 0 || row >= rows.Count()) return out;
+    for (int i = rows.Start(row); i < rows.End(row) && i < int(fruit.seeds.size()); ++i) {
+        if (Seed* seed = fruit.seeds[size_t(i)].Get()) out.push_back(seed);
     }
+    return out;
 }
 
 } // namespace game

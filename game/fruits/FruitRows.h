@@ -8,7 +8,10 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/task/Task.h"
+#include "game/fruits/FruitInsect.h"
 #include "game/fruits/FruitSection.h"
+#include "game/fruits/RingLayout.h"
+#include "game/fruits/SeedEffects.h"
 #include "game/level/CopyTemplate.h"
 #include "game/level/Level.h"
 
@@ -35,22 +38,16 @@ struct FruitRows {
     static bool Check(const nlohmann::json& section, std::string& field, std::string& problem);
 };
 
-// The "insect" field both row fruits take: "good" (the default) or "bad".
+// Near as the ring layouts test it.
+inline bool NearInRow(int e, int c, int n) { return RingLayout::IsNear(e, c, n); }
 
-bool Contains(const std::vector<int>& list, int value);
-// Near as the layouts test it: only e - c and e - c + n are tried.
-inline bool NearInRow(int e, int c, int n) { return std::abs(e - c) <= 3 || std::abs(e - c + n) <= 3; }
-
-int IndexOf(const Level& fruit, const Seed* seed);
-bool LevelPaused();
-
-// The insect drops from 3 units above the fruit to the top of its rind in a third of a second.
-engine::Task InsectAppear(Level& fruit, std::string insectTemplate);
-// Seeds blown off by a bomb fly straight out along their own up for a second.
-engine::Task FlyOutward(std::vector<engine::Ref<engine::Node>> pieces);
 // The splash a falling row makes (rig "row_juice" in the fruit's own skin), hidden until played.
 engine::Node* JuiceSplash(engine::Node& parent, const char* skin);
-// A cleared row's pieces fall and turn for half a second.
+// A cleared row's pieces fall and turn for half a second; `whiten` shows each one white.
 engine::Task FallAway(std::vector<engine::Ref<engine::Node>> pieces, bool whiten);
+// Shows the juice splash at `scale` and plays its `animation` once.
+void SplashJuice(const engine::Ref<engine::Node>& juice, float scale, const char* animation);
+// The seeds of one row that are still there, none for a row out of range.
+std::vector<Seed*> SeedsOfRow(const Level& fruit, const FruitRows& rows, int row);
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/fruits/FruitSection.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace game {
@@ -31,6 +32,46 @@ bool CheckCountFields(const nlohmann::json& section, std::initializer_list<const
         }
     }
     return true;
+}
+
+bool CheckNumberRules(const nlohmann::json& section, std::initializer_list<NumberRule> rules, std::string& field,
+                      std::string& problem) {
+    for (const NumberRule& rule : rules) {
+        auto it = section.find(rule.name);
+        if (it == section.end()) continue;
+        const double v = it->is_number() ? it->get<double>() : NAN;
+        if (!rule.valid(v)) {
+            field = rule.name;
+            problem = rule.problem;
+            return false;
+        }
+    }
+    return true;
+}
+
+RingSection RingSection::Read(const nlohmann::json& section) {
+    RingSection ring;
+    ring.lasers = section.value("laserSeedsAmount", 0);
+    ring.colours = section.value("colorSeedsAmount", 0);
+    ring.speedMultiplicator = section.value("speedMultiplicator", 1.0f);
+    ring.insectTemplate = InsectTemplateOf(section);
+    return ring;
+}
+
+bool RingSection::Check(const nlohmann::json& section, std::string& field, std::string& problem,
+                        std::optional<int> speedBound) {
+    if (!CheckCountFields(section, {"laserSeedsAmount", "colorSeedsAmount"}, field, problem)) return false;
+    if (auto it = section.find("speedMultiplicator"); it != section.end()) {
+        const bool number = it->is_number();
+        const bool inside = !speedBound || (number && std::isfinite(it->get<double>()) && it->get<double>() >= 0 &&
+                                            it->get<double>() <= *speedBound);
+        if (!number || !inside) {
+            field = "speedMultiplicator";
+            problem = speedBound ? "must be a number from 0 to " + std::to_string(*speedBound) : "must be a number";
+            return false;
+        }
+    }
+    return CheckInsectField(section, field, problem);
 }
 
 } // namespace game

@@ -1,30 +1,23 @@
 #include "game/fruits/Garnet.h"
 
-#include "game/fruits/GarnetLook.h"
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/core/task/Wait.h"
+#include "game/fruits/GarnetLook.h"
 #include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
-#include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
 #include "game/level/LayoutClock.h"
-#include "game/level/OwnedPieces.h"
 #include "game/level/Parts.h"
 
 namespace game {
 namespace {
 using Type = Seed::SeedType;
 using State = Seed::SeedState;
-
-bool Passed(const Seed* seed) {
-    return seed == nullptr || seed->seedState == State::Eaten || seed->seedState == State::Respawn;
-}
 } // namespace
 
 bool Garnet::CheckSection(const nlohmann::json& section, std::string& field, std::string& problem) {
@@ -40,20 +33,13 @@ bool Garnet::CheckSection(const nlohmann::json& section, std::string& field, std
 }
 
 void Garnet::ApplySettings(const LevelSettings& settings) {
-    Level::ApplySettings(settings);
-    const FruitRows rows = FruitRows::Read(settings.fruit, settings);
-    seedsOnRadiuses = rows.seeds;
-    badSeedsOnRadiuses = rows.bad;
-    bombsOnRadiuses = rows.bombs;
-    laserSeedsAmount = rows.lasers;
-    colorSeedsAmount = rows.colours;
+    RowFruit::ApplySettings(settings);
     radiusShift = settings.fruit.value("radiusShift", 0.35f);
-    insectTemplate = InsectTemplateOf(settings.fruit);
 }
 
 void Garnet::Init() {
     if (seedsOnRadiuses.empty()) seedsOnRadiuses = {std::max(seedsAmount, 1)};
-    rowTable = FruitRows::Of(seedsOnRadiuses, badSeedsOnRadiuses, bombsOnRadiuses, laserSeedsAmount, colorSeedsAmount);
+    KeepRows();
     const FruitRows& rows = Rows();
     if (engine::Node* flesh = middle.Get()) flesh->localScale = {2.3f * radius, 2.3f * radius, 1};
     if (engine::Node* skin = rind.Get()) skin->localScale = {2.7f * radius, 2.7f * radius, 1};
@@ -129,21 +115,10 @@ void Garnet::LayOutRow(int row, const FruitRows& rows) {
         Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
         if (seed == nullptr) continue;
         DressGarnetSeed(*seed);
-        Type type = Type::Good;
-        if (Contains(bad, i)) {
-            type = Type::Bad;
-            badSeeds.emplace_back(seed);
-        } else if (Contains(bombs, i)) {
-            type = Type::Bomb;
-        } else if (Contains(lasers, i)) {
-            type = Type::Laser;
-        } else if (Contains(colours, i)) {
-            type = Type::Color;
-        } else if (j == s) {
-            type = gameplayChangingSeedType == GameplayChangingSeedType::GCST_UFO    ? Type::UFO
-                   : gameplayChangingSeedType == GameplayChangingSeedType::GCST_Fire ? Type::Fire
-                                                                                     : Type::Freeze;
-        } else {
+        Type type = ListedType(i, bad, bombs, lasers, colours, Type::Good);
+        if (type == Type::Good && j == s) type = ChangingSeedType(gameplayChangingSeedType);
+        if (type == Type::Bad) badSeeds.emplace_back(seed);
+        if (type == Type::Good) {
             ++goodSeedsOnRadiuses[size_t(row)];
             ++goodSeedCounter;
         }
@@ -167,13 +142,7 @@ void Garnet::Update() {
     const float g = (radius + 1) / std::max(a + 1, 0.05f);
     if (engine::Node* holder = seedHolder.Get()) holder->localRotation += dt * speed * g;
     if (henHolder && henHolder->GetParent() != nullptr) henHolder->GetParent()->localRotation += g * henSpeed * dt;
-    if (Insect* visitor = insect.Get()) {
-        engine::Node& node = visitor->Owner();
-        const float angle = node.GetRotation() + dt * speed * 2.5f;
-        const float rad = angle * engine::kDegToRad;
-        node.SetPosition(GetNode()->GetPosition() + engine::Vec3{std::cos(rad), std::sin(rad), 0} * a);
-        node.SetRotation(angle);
-    }
+    CircleInsect(insect.Get(), GetNode()->GetPosition(), a, dt * speed * 2.5f);
 }
 
 engine::Node* Garnet::GetHenHolder(engine::Vec3 initialPosition) {
@@ -195,27 +164,6 @@ bool Garnet::IsSeedAccesible(const Seed* seed) const {
     const FruitRows& rows = Rows();
     const int index = IndexOf(*this, seed);
     return index >= rows.Start(currentRow) && index < rows.End(currentRow);
-}
-
-void Garnet::GoodSeedEaten() { GoodSeedEaten(currentRow); }
-
-void Garnet::GoodSeedEaten(int row) {
-    --goodSeedCounter;
-    if (row >= 0 && row < int(goodSeedsOnRadiuses.size())) --goodSeedsOnRadiuses[size_t(row)];
-    CheckCurrentRow();
-}
-
-void Garnet::IncreaseSeedCounter(Seed* s) {
-    ++goodSeedCounter;
-    const int row = Rows().RowOf(IndexOf(*this, s));
-    if (row >= 0) ++goodSeedsOnRadiuses[size_t(row)];
-}
-
-void Garnet::DecreaseSeedCounter(Seed* s) {
-    --goodSeedCounter;
-    const int row = Rows().RowOf(IndexOf(*this, s));
-    if (row >= 0) --goodSeedsOnRadiuses[size_t(row)];
-    CheckCurrentRow();
 }
 
 void Garnet::CheckCurrentRow() {
@@ -252,23 +200,14 @@ void Garnet::UpdateSeedVisual() {
 }
 
 engine::Task Garnet::DestroyLayerSequence(int layer) {
-    const FruitRows& rows = Rows();
-    if (engine::Node* splash = juice.Get()) {
-        const float ring = radius - radiusShift * float(layer);
-        splash->SetActive(true);
-        splash->localScale = {ring, ring, 1};
-        PlayAnimation(juice, 0, "ring", false);
-    }
+    SplashJuice(juice, radius - radiusShift * float(layer), "ring");
     std::vector<engine::Ref<engine::Node>> pieces;
-    if (layer >= 0 && layer < rows.Count()) {
-        for (int i = rows.Start(layer); i < rows.End(layer) && i < int(seeds.size()); ++i) {
-            Seed* seed = seeds[size_t(i)].Get();
-            if (seed == nullptr) continue;
-            if (seed->seedState != State::Eaten) pieces.emplace_back(seed->TakeSeed());
-            seed->GetNode()->SetActive(false); // its sockets go with the ring
-        }
+    for (Seed* seed : SeedsOfRow(*this, Rows(), layer)) {
+        if (seed->seedState != State::Eaten) pieces.emplace_back(seed->TakeSeed());
+        seed->GetNode()->SetActive(false); // its sockets go with the ring
     }
-    co_await FallAway(std::move(pieces), false);
+    engine::Task fall = FallAway(std::move(pieces), false); // named: nothing owning in the co_await
+    co_await std::move(fall);
 }
 
 void Garnet::BombExplode(Seed* bomb) {
@@ -318,99 +257,45 @@ void Garnet::BombExplode(Seed* bomb) {
 }
 
 engine::Task Garnet::ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours) {
-    std::vector<engine::Ref<engine::Node>> pieces;
-    for (const engine::Ref<Seed>& ref : neighbours) {
-        if (Seed* seed = ref.Get()) pieces.emplace_back(seed->TakeSeed());
-    }
-    co_await FlyOutward(std::move(pieces));
+    return BlowAway(std::move(neighbours));
 }
 
 int32_t Garnet::LaserHuyak(Seed* laser) {
     const FruitRows& rows = Rows();
     if (currentRow < 0 || currentRow >= rows.Count()) return 0;
     const int start = rows.Start(currentRow), end = std::min(rows.End(currentRow), int(seeds.size()));
-    int available = 0;
-    for (int i = start; i < end; ++i) {
-        const Seed* seed = seeds[size_t(i)].Get();
-        if (seed != nullptr && (seed->seedType == Type::Good || seed->seedType == Type::Bad) &&
-            seed->seedState == State::Default) {
-            ++available;
-        }
-    }
-    const int wanted = std::min(available, 5);
-    std::vector<engine::Ref<Seed>> targets;
-    while (int(targets.size()) < wanted) {
-        Seed* seed = seeds[size_t(engine::Random::Range(start, end))].Get();
-        if (Passed(seed)) continue;
-        if (std::find(targets.begin(), targets.end(), engine::Ref<Seed>(seed)) != targets.end()) continue;
-        targets.emplace_back(seed);
-    }
+    std::vector<engine::Ref<Seed>> targets = DrawLaserTargets(seeds, start, end);
     StartSequence(LaserExplodeSequence(laser, targets));
     return int32_t(targets.size());
 }
 
 engine::Task Garnet::LaserExplodeSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets) {
-    OwnedPieces beams;
-    const engine::Vec3 l = laser ? laser->GetNode()->GetPosition() : GetNode()->GetPosition();
-    for (const engine::Ref<Seed>& ref : targets) {
-        const engine::Vec3 t = ref ? ref->GetNode()->GetPosition() : l;
-        engine::Node* beam = CopyTemplate(laserTemplate, seedHolder.Get());
-        if (beam == nullptr) continue;
-        beam->SetPosition(t + (l - t) / 2);
-        beam->SetRotation(std::atan2(l.y - t.y, l.x - t.x) * engine::kRadToDeg);
-        beam->localScale = engine::Vec3::One() * (engine::Vec2::Distance(l.XY(), t.XY()) * 0.25f);
-        beams.Add(beam);
-    }
-    float timer = 0;
-    while (timer < laserLength) {
-        timer = std::min(timer + engine::Time::DeltaTime(), laserLength);
-        co_await engine::NextFrame{};
-    }
-    const FruitRows& rows = Rows();
-    for (const engine::Ref<Seed>& ref : targets) {
-        Seed* seed = ref.Get();
-        // A seed the bird or a blast took meanwhile was counted then.
-        if (seed == nullptr || seed->seedState != State::Default || !seed->IsGoodKind()) continue;
-        GoodSeedEaten(rows.RowOf(IndexOf(*this, seed)));
-    }
-    if (goodSeedCounter <= 0) {
-        if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
-    }
-    OwnedPieces blasts;
-    for (const engine::Ref<Seed>& ref : targets) {
-        Seed* seed = ref.Get();
-        if (seed == nullptr) continue;
-        seed->StopSequence(seed->wormSequence);
-        if (seed->seedState != State::Eaten) seed->WasEaten();
-        if (engine::Node* blast = CopyTemplate(laserBoomTemplate, seedHolder.Get())) {
-            blast->SetPosition(seed->GetNode()->GetPosition());
-            blast->SetRotation(0);
-            blasts.Add(blast);
+    LaserShow show(seedHolder, laserTemplate, laserBoomTemplate);
+    show.beamsFaded = [this, targets] {
+        const FruitRows& rows = Rows();
+        for (const engine::Ref<Seed>& ref : targets) {
+            Seed* seed = ref.Get();
+            // A seed the bird or a blast took meanwhile was counted then.
+            if (seed == nullptr || seed->seedState != State::Default || !seed->IsGoodKind()) continue;
+            GoodSeedEaten(rows.RowOf(IndexOf(*this, seed)));
         }
-    }
-    beams.Clear();
-    co_await engine::WaitSeconds{0.5f};
+        FinishIfNoneLeft(*this);
+    };
+    show.strike = [](Seed& seed) {
+        seed.StopSequence(seed.wormSequence);
+        if (seed.seedState != State::Eaten) seed.WasEaten();
+        return true;
+    };
+    return LaserSequence(LaserOrigin(*this, laser), std::move(targets), std::move(show));
 }
 
 engine::Task Garnet::WormSequence() {
-    co_await engine::WaitSeconds{wormStartInterval};
-    while (wormCounter > 0) {
-        const int end = Rows().End(std::clamp(currentRow, 0, int(seedsOnRadiuses.size()) - 1));
-        std::vector<engine::Ref<Seed>> candidates;
-        for (int i = 0; i < end && i < int(seeds.size()); ++i) {
-            const Seed* seed = seeds[size_t(i)].Get();
-            if (seed != nullptr && seed->seedType == Type::Bad && seed->seedState == State::Default) {
-                candidates.push_back(seeds[size_t(i)]);
-            }
-        }
-        if (candidates.empty()) co_return;
-        const engine::Ref<Seed> chosen = candidates[size_t(engine::Random::Range(0, int(candidates.size())))];
-        // A named wait: g++ 12 destroys a co_awaited temporary twice when it owns heap state.
-        engine::WaitUntil opened{[chosen] { return !chosen || chosen->IsOpened(); }};
-        co_await opened;
-        if (chosen && chosen->seedState == State::Default) chosen->WormGetOut();
-        co_await engine::WaitSeconds{wormInterval};
-    }
+    WormRules rules;
+    rules.range = [this] {
+        return std::pair<int, int>{0, Rows().End(std::clamp(currentRow, 0, int(seedsOnRadiuses.size()) - 1))};
+    };
+    rules.waitOpened = true;
+    return WormRounds(*this, std::move(rules));
 }
 
 void Garnet::BuildTemplate(engine::Node& root) {

@@ -4,58 +4,35 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/fruits/FruitRows.h"
-#include "game/level/Level.h"
+#include "game/fruits/RowFruit.h"
 
 namespace game {
 
 // The layered fruit: seeds on concentric rings, the outermost first. Only the current ring is
 // in play; when its last good seed goes it falls away, the bird steps inward and the fruit turns
 // faster.
-class Garnet : public Cloneable<Garnet, Level> {
+class Garnet : public Cloneable<Garnet, RowFruit> {
 public:
-    std::string seedTemplate = "Seed";
-    std::string insectTemplate = "InsectGood";
-    engine::Ref<engine::Node> seedHolder;
-    engine::Ref<engine::Node> henHolder; // its parent is the pivot that carries the bird round
     engine::Ref<engine::Node> middle;    // the flesh, scaled to the current ring
     engine::Ref<engine::Node> rind;      // the skin round it, at full size
-    engine::Ref<engine::Node> juice;     // splashes when a ring falls
-    std::vector<int32_t> seedsOnRadiuses;
-    std::vector<int32_t> badSeedsOnRadiuses;
-    std::vector<int32_t> bombsOnRadiuses;
-    std::vector<int32_t> goodSeedsOnRadiuses;
-    int32_t currentRow = 0;
     float radiusShift = 0.35f;
-    std::vector<int32_t> laserSeedsAmount;
-    std::vector<int32_t> colorSeedsAmount;
     std::string laserTemplate = "LaserBeam";
     std::string laserBoomTemplate = "LaserBoom";
-
-    static constexpr float laserLength = 1;
 
     void ApplySettings(const LevelSettings& settings) override;
     void Init() override;
     void Update() override;
     engine::Node* GetHenHolder(engine::Vec3 initialPosition) override;
-    void GoodSeedEaten() override;
     bool IsSeedAccesible(const Seed* seed) const override;
     void BombExplode(Seed* bomb) override;
     int32_t LaserHuyak(Seed* laser) override;
-    void IncreaseSeedCounter(Seed* s) override;
-    void DecreaseSeedCounter(Seed* s) override;
-    engine::Node* GetSeedHolder() override { return seedHolder.Get(); }
     FruitType GetFruitType() const override { return FruitType::Garnet; }
 
     virtual void SpecialSeedSetup(Seed* seed) {}
     virtual engine::Task DestroyLayerSequence(int layer);
     virtual engine::Task ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours);
 
-    // A good seed of `row` went (a bomb's blast); the current ring is checked afterwards.
-    void GoodSeedEaten(int row);
     void UpdateSeedVisual();
-    // The rings as laid out; kept, since it is asked for every seed each frame.
-    const FruitRows& Rows() const { return rowTable; }
     // The distance of the bird's anchor from the centre.
     float AnchorDistance() const { return radius - 1.1f * radiusShift * float(currentRow); }
 
@@ -63,11 +40,11 @@ public:
     static void BuildTemplate(engine::Node& root);
 
 protected:
+    void RowCountFell(int) override { CheckCurrentRow(); }
     engine::Task LaserExplodeSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets);
     engine::Task WormSequence();
 
 private:
-    FruitRows rowTable;
     void LayOutRow(int row, const FruitRows& rows);
     void AdvanceRow(int finished);
     void CheckCurrentRow();

@@ -9,6 +9,7 @@
 #include "engine/core/task/Wait.h"
 #include "game/fruits/FruitPieces.h"
 #include "game/fruits/HazelnutSeed.h"
+#include "game/fruits/KindParts.h"
 #include "game/level/OwnedPieces.h"
 
 namespace game {
@@ -46,9 +47,8 @@ engine::Task Hazelnut::DestroyLayerSequence(int layer) {
     };
     std::vector<Piece> pieces;
     OwnedPieces owned;
-    for (int i = rows.Start(layer); i < rows.End(layer) && size_t(i) < seeds.size(); ++i) {
-        Seed* seed = seeds[size_t(i)].Get();
-        engine::Node* node = seed != nullptr ? seed->TakeSeed() : nullptr;
+    for (Seed* seed : SeedsOfRow(*this, rows, layer)) {
+        engine::Node* node = seed->TakeSeed();
         if (node == nullptr) continue;
         const float speed = engine::Random::Range(5.0f, 7.0f);
         float spin = engine::Random::Range(30.0f, 50.0f);
@@ -83,10 +83,10 @@ void Hazelnut::BuildTemplate(engine::Node& root) {
     auto* fruit = root.AddComponent<Hazelnut>();
     // Both a unit across and scaled to the rows at layout: the husk stays, the core shrinks with
     // every row that falls.
-    fruit->rind = PieceNode(root, "Husk");
-    PieceSprite(*fruit->rind, shellsAtlas, "nuts/hazel_husk", {1, 1}, -3);
-    fruit->middle = PieceNode(root, "Core");
-    PieceSprite(*fruit->middle, shellsAtlas, "nuts/hazel_core", {1, 1}, -2);
+    fruit->rind = kind::Child(root, "Husk");
+    kind::Sprite(*fruit->rind, shellsAtlas, "nuts/hazel_husk", {1, 1}, -3);
+    fruit->middle = kind::Child(root, "Core");
+    kind::Sprite(*fruit->middle, shellsAtlas, "nuts/hazel_core", {1, 1}, -2);
     fruit->seedHolder = world.CreateNode("SeedHolder", &root);
     engine::Node* pivot = world.CreateNode("HenPivot", &root);
     fruit->henHolder = world.CreateNode("HenHolder", pivot);

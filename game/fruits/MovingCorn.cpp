@@ -3,28 +3,23 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "game/fruits/FruitInsect.h"
+#include "game/fruits/FruitSection.h"
 #include "game/fruits/KindParts.h"
 #include "game/level/Insect.h"
 
 namespace game {
-namespace {
-const char* const waveFields[] = {"verticalAmplitude", "verticalPeriod", "horizontalAmplitude", "horizontalPeriod"};
-}
 
 bool MovingCorn::CheckSection(const nlohmann::json& section, std::string& field, std::string& problem) {
     if (!Corn::CheckSection(section, field, problem)) return false;
-    for (const char* name : waveFields) {
-        auto it = section.find(name);
-        if (it == section.end()) continue;
-        const bool isPeriod = std::string_view(name).find("Period") != std::string_view::npos;
-        const double v = it->is_number() ? it->get<double>() : NAN;
-        if (!std::isfinite(v) || std::fabs(v) > 1000 || (isPeriod && std::fabs(v) < 0.05)) {
-            field = name;
-            problem = isPeriod ? "must be a number of seconds, not 0" : "must be a number";
-            return false;
-        }
-    }
-    return true;
+    auto amplitude = [](double v) { return std::isfinite(v) && std::fabs(v) <= 1000; };
+    auto period = [](double v) { return std::isfinite(v) && std::fabs(v) <= 1000 && std::fabs(v) >= 0.05; };
+    const char* number = "must be a number";
+    const char* seconds = "must be a number of seconds, not 0";
+    return CheckNumberRules(section,
+                            {{"verticalAmplitude", amplitude, number}, {"verticalPeriod", period, seconds},
+                             {"horizontalAmplitude", amplitude, number}, {"horizontalPeriod", period, seconds}},
+                            field, problem);
 }
 
 void MovingCorn::ApplySettings(const LevelSettings& settings) {
@@ -48,13 +43,7 @@ void MovingCorn::UpdateMovement() {
     positionUpdated = {horizontalAmplitude * std::sin(tau * t / horizontalPeriod),
                        verticalAmplitude * std::sin(tau * t / verticalPeriod), 0};
     if (holder != nullptr) holder->localPosition = positionUpdated + shift;
-    if (Insect* visitor = insect.Get(); visitor != nullptr && holder != nullptr) {
-        engine::Node& node = visitor->Owner();
-        const float angle = node.GetRotation() + dt * speed * 2.5f;
-        const float rad = angle * engine::kDegToRad;
-        node.SetPosition(holder->GetPosition() + engine::Vec3{std::cos(rad), std::sin(rad), 0} * radius);
-        node.SetRotation(angle);
-    }
+    if (holder != nullptr) CircleInsect(insect.Get(), holder->GetPosition(), radius, dt * speed * 2.5f);
     if (pivot != nullptr) pivot->localPosition = positionUpdated;
 }
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -14,12 +13,12 @@
 #include "engine/scene/ShapeRenderer.h"
 #include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "game/fruits/FruitInsect.h"
 #include "game/fruits/FruitSection.h"
-#include "game/level/Gameplay.h"
+#include "game/fruits/SeedEffects.h"
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
 #include "game/level/LayoutClock.h"
-#include "game/level/OwnedPieces.h"
 #include "game/level/Parts.h"
 #include "game/level/CopyTemplate.h"
 
@@ -29,15 +28,6 @@ using Type = Seed::SeedType;
 using State = Seed::SeedState;
 using engine::Vec2;
 using engine::Vec3;
-
-bool Contains(const std::vector<int>& list, int value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool Paused() {
-    const Gameplay* gameplay = Gameplay::Instance();
-    return gameplay != nullptr && gameplay->IsPaused();
-}
 
 // Where no pods are given: three pods round the centre, each a gentle arc, counter-clockwise.
 std::vector<std::vector<Vec2>> DefaultPods() {
@@ -223,19 +213,10 @@ void Pea::Init() {
     for (size_t w = 0; w < seeds.size(); ++w) {
         Seed* seed = seeds[w].Get();
         const int index = int(w);
-        Type type = Type::Good;
-        if (Contains(badList, index)) {
-            type = Type::Bad;
-            badSeeds.emplace_back(seed);
-        } else if (Contains(bombList, index)) {
-            type = Type::Bomb;
-        } else if (index == s) {
-            type = gameplayChangingSeedType == GameplayChangingSeedType::GCST_UFO    ? Type::UFO
-                   : gameplayChangingSeedType == GameplayChangingSeedType::GCST_Fire ? Type::Fire
-                                                                                     : Type::Freeze;
-        } else {
-            ++goodSeedCounter;
-        }
+        Type type = ListedType(index, badList, bombList, {}, {}, Type::Good); // no lasers nor colours on pods
+        if (type == Type::Good && index == s) type = ChangingSeedType(gameplayChangingSeedType);
+        if (type == Type::Bad) badSeeds.emplace_back(seed);
+        if (type == Type::Good) ++goodSeedCounter;
         seed->InitType(type);
     }
 
@@ -275,7 +256,7 @@ engine::Task Pea::SwayStalks() {
 }
 
 void Pea::Update() {
-    if (Paused()) return;
+    if (LevelPaused()) return;
     const float dt = engine::Time::DeltaTime();
     RollPeas(dt);
     WalkTheWay(dt);
@@ -360,12 +341,9 @@ void Pea::WalkTheWay(float dt) {
     if (engine::Node* middle = center.Get()) middle->localRotation += speed * dt;
 }
 
-Vec3 Pea::GetPositionOnHenWay(float d) const {
-    if (!(d >= 0) || d > henWayLength || pods.empty()) return {};
-    auto gap = [&](size_t from, size_t to, float t) {
-        const float reshaped = t < 0.25f ? 0 : t > 0.75f ? 1 : std::clamp(2 * t - 0.5f, 0.0f, 1.0f);
-        return engine::Lerp(pods[from]->WorldPositionAt(1), pods[to]->WorldPositionAt(0), reshaped);
-    };
+template <class T, class OnPod, class Gap>
+T Pea::AlongWay(float d, T none, OnPod onPod, Gap gap) const {
+    if (!(d >= 0) || d > henWayLength || pods.empty()) return none;
     for (size_t i = 0; i < pods.size(); ++i) {
         if (d < podStarts[i]) {
             const float span = podStarts[i] - podEnds[i - 1];
@@ -373,30 +351,28 @@ Vec3 Pea::GetPositionOnHenWay(float d) const {
         }
         if (d <= podEnds[i]) {
             const float span = podEnds[i] - podStarts[i];
-            return pods[i]->WorldPositionAt(span > 0 ? (d - podStarts[i]) / span : 0);
+            return onPod(i, span > 0 ? (d - podStarts[i]) / span : 0);
         }
     }
     const float span = henWayLength - podEnds.back();
     return gap(pods.size() - 1, 0, span > 0 ? (d - podEnds.back()) / span : 1);
 }
 
+Vec3 Pea::GetPositionOnHenWay(float d) const {
+    auto onPod = [&](size_t i, float t) { return pods[i]->WorldPositionAt(t); };
+    auto gap = [&](size_t from, size_t to, float t) {
+        const float reshaped = t < 0.25f ? 0 : t > 0.75f ? 1 : std::clamp(2 * t - 0.5f, 0.0f, 1.0f);
+        return engine::Lerp(pods[from]->WorldPositionAt(1), pods[to]->WorldPositionAt(0), reshaped);
+    };
+    return AlongWay(d, Vec3{}, onPod, gap);
+}
+
 float Pea::GetRotationOnHenWay(float d) const {
-    if (!(d >= 0) || d > henWayLength || pods.empty()) return 0;
+    auto onPod = [&](size_t i, float t) { return pods[i]->WorldHeadingAt(t); };
     auto gap = [&](size_t from, size_t to, float t) {
         return TurnTowards(pods[from]->WorldHeadingAt(1), pods[to]->WorldHeadingAt(0), t);
     };
-    for (size_t i = 0; i < pods.size(); ++i) {
-        if (d < podStarts[i]) {
-            const float span = podStarts[i] - podEnds[i - 1];
-            return gap(i - 1, i, span > 0 ? (d - podEnds[i - 1]) / span : 1);
-        }
-        if (d <= podEnds[i]) {
-            const float span = podEnds[i] - podStarts[i];
-            return pods[i]->WorldHeadingAt(span > 0 ? (d - podStarts[i]) / span : 0);
-        }
-    }
-    const float span = henWayLength - podEnds.back();
-    return gap(pods.size() - 1, 0, span > 0 ? (d - podEnds.back()) / span : 1);
+    return AlongWay(d, 0.0f, onPod, gap);
 }
 
 engine::Node* Pea::GetHenHolder(Vec3 initialPosition) {
@@ -422,81 +398,33 @@ engine::Node* Pea::GetHenHolder(Vec3 initialPosition) {
 }
 
 void Pea::BombExplode(Seed* bomb) {
-    const int count = int(seeds.size());
     const auto it = std::find(seeds.begin(), seeds.end(), engine::Ref<Seed>(bomb));
-    if (it == seeds.end() || count == 0) return;
-    const int i = int(it - seeds.begin());
-    std::vector<engine::Ref<Seed>> neighbours;
-    for (int step : {1, 2, -1, -2}) {
-        Seed* seed = seeds[size_t(((i + step) % count + count) % count)].Get();
-        if (seed == nullptr || seed == bomb || seed->seedState == State::Eaten || seed->seedState == State::Respawn)
-            continue;
-        if (std::find(neighbours.begin(), neighbours.end(), engine::Ref<Seed>(seed)) != neighbours.end()) continue;
-        neighbours.emplace_back(seed);
-        if (seed->IsGoodKind()) {
-            GoodSeedEaten();
-        } else if (seed->seedType == Type::Bad && seed->seedState == State::Worm) {
-            Level::WormEaten(seed->wormSize);
-        }
-    }
+    if (it == seeds.end()) return;
+    std::vector<engine::Ref<Seed>> neighbours = RingBlast(seeds, int(it - seeds.begin()), {1, 2, -1, -2}, bomb,
+                                                          [this](Seed& seed) { CountBlasted(*this, seed); });
     StartSequence(ExplodeSequence(std::move(neighbours)));
 }
 
 engine::Task Pea::ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours) {
-    OwnedPieces pieces;
-    for (const engine::Ref<Seed>& ref : neighbours) {
-        if (Seed* seed = ref.Get()) pieces.Add(seed->TakeSeed());
-    }
-    float timer = 0;
-    while (timer < explodeLength) {
-        const float dt = std::min(engine::Time::DeltaTime(), explodeLength - timer);
-        timer += dt;
-        for (const engine::Ref<engine::Node>& ref : pieces.Nodes()) {
-            engine::Node* piece = ref.Get();
-            if (piece == nullptr) continue;
-            const float z = piece->GetRotation() * engine::kDegToRad;
-            piece->SetPosition(piece->GetPosition() + Vec3{std::sin(-z), std::cos(-z), 0} * (dt * 10));
-        }
-        co_await engine::NextFrame{};
-    }
+    return BlowAway(std::move(neighbours));
 }
 
 engine::Task Pea::InsectAppearSequence() {
     currentInsectPositionOnWay = henWayLength * 0.5f;
-    const Vec3 from = GetNode()->GetPosition() + Vec3{0, 3, 0};
     const Vec3 to = GetPositionOnHenWay(currentInsectPositionOnWay);
-    engine::Ref<engine::Node> node = Copy(insectTemplate, nullptr);
-    if (!node) co_return;
-    node->SetPosition(from);
-    node->SetRotation(GetRotationOnHenWay(currentInsectPositionOnWay) - 90);
-    constexpr float duration = 0.33f;
-    float timer = 0;
-    while (timer < duration) {
-        timer = std::min(timer + engine::Time::DeltaTime(), duration);
-        if (node) node->SetPosition(engine::Lerp(from, to, timer / duration));
-        co_await engine::NextFrame{};
-    }
-    if (node) insect = node->GetComponent<Insect>();
+    return InsectDrop(*this, insectTemplate, to, GetRotationOnHenWay(currentInsectPositionOnWay) - 90);
 }
 
 engine::Task Pea::WormSequence() {
-    co_await engine::WaitSeconds{wormStartInterval};
-    while (wormCounter > 0) {
-        std::vector<engine::Ref<PeaSeed>> candidates;
-        for (const engine::Ref<Seed>& ref : seeds) {
-            auto* pea = dynamic_cast<PeaSeed*>(ref.Get());
-            if (pea != nullptr && pea->seedType == Type::Bad && pea->seedState == State::Default) {
-                candidates.emplace_back(pea);
-            }
+    WormRules rules;
+    rules.ready = [this](Seed& seed) {
+        // The worm leans out of the pod, whichever way the pea has rolled.
+        auto* pea = dynamic_cast<PeaSeed*>(&seed);
+        if (pea != nullptr && pea->podNumber >= 0 && size_t(pea->podNumber) < pods.size()) {
+            pea->wormAngle = pods[size_t(pea->podNumber)]->WorldHeadingAt(pea->positionInPea) + 180;
         }
-        if (candidates.empty()) co_return;
-        PeaSeed* chosen = candidates[size_t(engine::Random::Range(0, int(candidates.size())))].Get();
-        if (chosen->podNumber >= 0 && size_t(chosen->podNumber) < pods.size()) {
-            chosen->wormAngle = pods[size_t(chosen->podNumber)]->WorldHeadingAt(chosen->positionInPea) + 180;
-        }
-        chosen->WormGetOut();
-        co_await engine::WaitSeconds{wormInterval};
-    }
+    };
+    return WormRounds(*this, std::move(rules));
 }
 
 void Pea::DrawPod(engine::Node& pod, const engine::Curve& curve) const {

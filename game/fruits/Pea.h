@@ -27,7 +27,6 @@ public:
     float currentHenholderPositionOnWay = 0;
     float currentInsectPositionOnWay = 0;
 
-    static constexpr float explodeLength = 1;
     static constexpr float probeStep = 0.1f; // along the way, when the bird comes on
 
     void ApplySettings(const LevelSettings& settings) override;
@@ -66,6 +65,10 @@ private:
     engine::Task ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours);
     engine::Node* Copy(const std::string& templateName, engine::Node* parent) const;
     void DrawPod(engine::Node& pod, const engine::Curve& curve) const;
+    // What lies at distance d along the way: onPod(pod, fraction) on a pod, gap(from, to,
+    // fraction) between two; `none` off the way.
+    template <class T, class OnPod, class Gap>
+    T AlongWay(float d, T none, OnPod onPod, Gap gap) const;
     // Distance wrapped into 0 .. henWayLength, whichever way and however far it went.
     float WrapOnWay(float distance) const;
 };

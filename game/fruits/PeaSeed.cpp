@@ -2,32 +2,24 @@
 
 #include <filesystem>
 
-#include "engine/core/World.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ParticlePlayer.h"
 #include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "game/fruits/KindParts.h"
+#include "game/level/Insect.h"
 #include "game/level/SmallBehaviours.h"
 #include "game/level/Sounds.h"
-#include "game/level/Insect.h"
 
 namespace game {
 namespace {
 using engine::Node;
-
-Node* Child(Node& parent, const char* name, bool active = true) {
-    Node* node = engine::World::Current().CreateNode(name, &parent);
-    node->SetActive(active);
-    return node;
-}
+using kind::Burst;
+using kind::Child;
 
 Node* Picture(Node& parent, const char* name, const char* region, float across, int order) {
     Node* node = Child(parent, name, false);
-    auto* sprite = node->AddComponent<engine::SpriteRenderer>();
-    sprite->atlas = "level";
-    sprite->region = region;
-    sprite->size = {across, across};
-    sprite->draw.sortingOrder = order;
+    kind::Sprite(*node, "level", region, {across, across}, order);
     return node;
 }
 
@@ -36,40 +28,13 @@ Node* Animated(Node& parent, const char* name, const char* rig, const char* regi
     Node* node = Child(parent, name, false);
     std::error_code ec;
     if (std::filesystem::exists(engine::Content::Path(std::string("rigs/") + rig + ".json"), ec)) {
-        auto* skeleton = node->AddComponent<engine::SkeletonPlayer>();
-        skeleton->rig = rig;
-        skeleton->atlas = "level";
-        skeleton->sortingOrder = order;
+        kind::Skeleton(*node, rig, "level", order);
     } else if (region != nullptr) {
-        auto* sprite = node->AddComponent<engine::SpriteRenderer>();
-        sprite->atlas = "level";
-        sprite->region = region;
-        sprite->size = {across, across};
-        sprite->draw.sortingOrder = order;
+        kind::Sprite(*node, "level", region, {across, across}, order);
     }
     return node;
 }
 
-engine::ParticlePlayer* Burst(Node& node, const char* region, int count, engine::Color color, float speed, float size) {
-    auto* particles = node.AddComponent<engine::ParticlePlayer>();
-    particles->region = region;
-    engine::ParticleEmitter& e = particles->emitter;
-    e.loop = false;
-    e.duration = 0.5f;
-    e.rate = 0;
-    e.bursts = {{0, count}};
-    e.maxParticles = count;
-    e.lifetime = {0.3f, 0.6f};
-    e.speed = {speed * 0.5f, speed};
-    e.coneAngle = 360;
-    e.gravity = {0, -4};
-    e.size = {size * 0.6f, size};
-    e.sizeEnd = 0.3f;
-    e.colorOverLife = {{0, color}, {1, color.WithAlpha(0)}};
-    e.rotationSpeed = {-180, 180};
-    particles->draw.sortingOrder = 20;
-    return particles;
-}
 } // namespace
 
 float PeaSeed::HowIsPointIn(engine::Vec3 point) const {

@@ -10,6 +10,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "game/fruits/FruitPieces.h"
 #include "game/fruits/PistachioSeed.h"
+#include "game/fruits/SeedEffects.h"
 #include "game/level/Insect.h"
 #include "game/level/OwnedPieces.h"
 
@@ -52,21 +53,8 @@ void Pistachio::SpecialSeedSetup(Seed* seed, int n) {
 }
 
 void Pistachio::BombExplode(Seed* bomb) {
-    const int count = int(seeds.size());
-    const auto it = std::find(seeds.begin(), seeds.end(), engine::Ref<Seed>(bomb));
-    if (it == seeds.end()) return;
-    const int i = int(it - seeds.begin());
-    bomb->Explode();
-    for (int step : {1, 2, -1, -2}) {
-        Seed* seed = seeds[size_t(((i + step) % count + count) % count)].Get();
-        if (seed == nullptr) continue;
-        if (seed->seedType == Type::Good && seed->seedState == State::Default) {
-            GoodSeedEaten();
-        } else if (seed->seedType == Type::Bad && seed->seedState == State::Worm) {
-            Level::WormEaten(seed->wormSize);
-        }
-        seed->Explode(); // cracks once: a cracked nut is not counted twice on a small fruit
-    }
+    // Only a good nut still waiting is counted eaten.
+    CrackAround(*this, bomb, {1, 2, -1, -2}, [](State state) { return state == State::Default; });
 }
 
 engine::Task Pistachio::CleanSequence() { return NutCleanSequence(*this); }

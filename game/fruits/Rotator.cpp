@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "game/fruits/FruitInsect.h"
+#include "game/fruits/FruitSection.h"
 #include "game/fruits/KindParts.h"
 #include "game/fruits/SectorSeed.h"
 #include "game/level/Insect.h"
@@ -12,26 +14,15 @@ namespace game {
 
 bool Rotator::CheckSection(const nlohmann::json& section, std::string& field, std::string& problem) {
     if (!Corn::CheckSection(section, field, problem)) return false;
-    struct Rule {
-        const char* name;
-        double minimum;
-        const char* text;
+    auto from = [](double minimum) {
+        return [minimum](double v) { return std::isfinite(v) && v >= minimum && v <= 1e4; };
     };
-    const Rule rules[] = {{"topSpeed", -1e4, "must be a number of degrees per second"},
-                          {"timeToStop", 0.01, "must be a number of seconds above 0"},
-                          {"rotationSpeedStep", -1e4, "must be a number of degrees per second"},
-                          {"layerDepth", 0.01, "must be a depth above 0 world units"}};
-    for (const Rule& rule : rules) {
-        auto it = section.find(rule.name);
-        if (it == section.end()) continue;
-        const double v = it->is_number() ? it->get<double>() : NAN;
-        if (!std::isfinite(v) || v < rule.minimum || v > 1e4) {
-            field = rule.name;
-            problem = rule.text;
-            return false;
-        }
-    }
-    return true;
+    return CheckNumberRules(section,
+                            {{"topSpeed", from(-1e4), "must be a number of degrees per second"},
+                             {"timeToStop", from(0.01), "must be a number of seconds above 0"},
+                             {"rotationSpeedStep", from(-1e4), "must be a number of degrees per second"},
+                             {"layerDepth", from(0.01), "must be a depth above 0 world units"}},
+                            field, problem);
 }
 
 void Rotator::ApplySettings(const LevelSettings& settings) {
@@ -69,13 +60,8 @@ void Rotator::UpdateMovement() {
     if (currentRotationSpeed > Floor()) currentRotationSpeed -= dt * rotationSpeedStep / timeToStop;
     if (engine::Node* holder = seedHolder.Get()) holder->localRotation += currentRotationSpeed * dt;
     if (henHolder && henHolder->GetParent() != nullptr) henHolder->GetParent()->localRotation += henSpeed * dt;
-    if (Insect* visitor = insect.Get()) {
-        engine::Node& node = visitor->Owner();
-        const float angle = node.GetRotation() - dt * henSpeed;
-        const float rad = angle * engine::kDegToRad;
-        node.SetPosition(GetNode()->GetPosition() + engine::Vec3{std::cos(rad), std::sin(rad), 0} * radius);
-        node.SetRotation(angle);
-    }
+    // Against the bird's way round, not with the ring as on the cob.
+    CircleInsect(insect.Get(), GetNode()->GetPosition(), radius, -(dt * henSpeed));
 }
 
 void Rotator::BuildTemplate(engine::Node& root) {

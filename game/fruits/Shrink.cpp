@@ -3,39 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/core/task/Wait.h"
 #include "engine/scene/ShapeRenderer.h"
 #include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "game/fruits/FruitInsect.h"
 #include "game/fruits/FruitSection.h"
-#include "game/level/Gameplay.h"
+#include "game/fruits/RingLayout.h"
+#include "game/fruits/SeedEffects.h"
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
 #include "game/level/LayoutClock.h"
-#include "game/level/OwnedPieces.h"
 #include "game/level/CopyTemplate.h"
 
 namespace game {
 namespace {
 using Type = Seed::SeedType;
 using State = Seed::SeedState;
-
-bool Contains(const std::vector<int32_t>& list, int32_t value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool Paused() {
-    const Gameplay* gameplay = Gameplay::Instance();
-    return gameplay != nullptr && gameplay->IsPaused();
-}
-
-bool Passed(const Seed* seed) {
-    return seed == nullptr || seed->seedState == State::Eaten || seed->seedState == State::Respawn;
-}
 
 // Cherry stones rather than kernels: the ring's own looks over the shared seed.
 void Dress(Seed& seed) {
@@ -50,29 +36,12 @@ void Dress(Seed& seed) {
 } // namespace
 
 bool Shrink::CheckSection(const nlohmann::json& section, std::string& field, std::string& problem) {
-    if (!CheckCountFields(section, {"laserSeedsAmount", "colorSeedsAmount"}, field, problem)) return false;
-    if (auto it = section.find("speedMultiplicator"); it != section.end()) {
-        if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0 ||
-            it->get<double>() > 20) {
-            field = "speedMultiplicator";
-            problem = "must be a number from 0 to 20";
-            return false;
-        }
-    }
-    return CheckInsectField(section, field, problem);
+    return RingSection::Check(section, field, problem, 20);
 }
 
 void Shrink::ApplySettings(const LevelSettings& settings) {
     Level::ApplySettings(settings);
-    const nlohmann::json& section = settings.fruit;
-    laserSeedsAmount = section.value("laserSeedsAmount", 0);
-    colorSeedsAmount = section.value("colorSeedsAmount", 0);
-    speedMultiplicator = section.value("speedMultiplicator", 1.0f);
-    insectTemplate = InsectTemplateOf(section);
-}
-
-engine::Node* Shrink::Copy(const std::string& templateName, engine::Node* parent) const {
-    return CopyTemplate(templateName, parent);
+    RingSection::Read(settings.fruit).CopyTo(*this);
 }
 
 void Shrink::Init() {
@@ -85,91 +54,35 @@ void Shrink::Init() {
     if (Hen* hen = Hen::Instance()) hen->correction = {};
     engine::Random::InitState(uint32_t(LayoutClockSecond() * 1000));
 
-    auto near = [n](int e, int c) { return std::abs(e - c) <= 3 || std::abs(e - c + n) <= 3; };
-    auto nearAny = [&](const std::vector<int32_t>& list, int c) {
-        return std::any_of(list.begin(), list.end(), [&](int e) { return near(e, c); });
-    };
-    auto wrap = [n](int i) { return i >= n ? 0 : i < 0 ? n - 1 : i; };
-    badSeedsNumbers.clear();
-    bombNumbers.clear();
-    laserNumbers.clear();
-    colorNumbers.clear();
-    int s = -1;
-    if (gameplayChangingSeedType != GameplayChangingSeedType::GCST_None) {
-        s = engine::Random::Range(0, n);
-        badSeedsNumbers.push_back(wrap(s + 1));
-        badSeedsNumbers.push_back(wrap(s - 1));
-    }
-    gameplayChangingSeedNumber = s;
-    auto place = [&](std::vector<int32_t>& list, int wanted, bool badNeighbours, auto rejected) {
-        for (int draws = 0; int(list.size()) < wanted && draws < 100; ++draws) {
-            const int c = engine::Random::Range(0, n);
-            if (rejected(c)) continue;
-            list.push_back(c);
-            if (badNeighbours) {
-                badSeedsNumbers.push_back(wrap(c + 1));
-                badSeedsNumbers.push_back(wrap(c - 1));
-            }
-        }
-    };
-    place(bombNumbers, bombsAmount, true, [&](int c) { return nearAny(bombNumbers, c) || near(s, c); });
-    place(laserNumbers, laserSeedsAmount, true,
-          [&](int c) { return nearAny(laserNumbers, c) || nearAny(bombNumbers, c) || near(s, c); });
-    place(colorNumbers, colorSeedsAmount, false, [&](int c) {
-        return nearAny(laserNumbers, c) || nearAny(bombNumbers, c) || nearAny(colorNumbers, c) || near(s, c);
-    });
-    for (int draws = 0; int(badSeedsNumbers.size()) < badSeedsAmount && draws < 100; ++draws) {
-        const int c = engine::Random::Range(0, n);
-        if (Contains(badSeedsNumbers, c) || Contains(bombNumbers, c) || Contains(laserNumbers, c) || c == s) continue;
-        badSeedsNumbers.push_back(c);
-    }
-
-    angleSizes.clear();
-    angles.clear();
-    sizeSum = 0;
-    for (int k = 0; k < n; ++k) {
-        const bool fixed = Contains(bombNumbers, k) || Contains(laserNumbers, k) || Contains(colorNumbers, k) || k == s;
-        angleSizes.push_back(fixed ? 100.0f : engine::Random::Range(90.0f, 110.0f));
-        sizeSum += angleSizes.back();
-    }
-    for (float& w : angleSizes) w *= 360.0f / sizeSum;
-    for (int k = 0; k < n; ++k) {
-        const float w = angleSizes[size_t(k)];
-        angles.push_back(k == 0 ? w / 2 : angles.back() + angleSizes[size_t(k - 1)] / 2 + w / 2);
-    }
+    // Plain stones' shares from 90 to 110; the changing seed, bombs and lasers turn their neighbours bad.
+    const RingLayout layout = RingLayout::Draw(RingLayout::WantedBy(*this, laserSeedsAmount, colorSeedsAmount));
+    badSeedsNumbers = layout.bad;
+    bombNumbers = layout.bombs;
+    laserNumbers = layout.lasers;
+    colorNumbers = layout.colours;
+    gameplayChangingSeedNumber = layout.changing;
+    angleSizes = layout.angleSizes;
+    angles = layout.angles;
+    sizeSum = layout.sizeSum;
 
     seeds.clear();
     badSeeds.clear();
     goodSeedCounter = 0;
     for (int k = 0; k < n; ++k) {
-        engine::Node* node = Copy(seedTemplate, seedHolder.Get());
+        engine::Node* node = CopyTemplate(seedTemplate, seedHolder.Get());
         Seed* seed = node != nullptr ? node->GetComponent<Seed>() : nullptr;
         if (seed == nullptr) continue;
         Dress(*seed);
-        Type type = Type::Good;
-        if (Contains(badSeedsNumbers, k)) {
-            type = Type::Bad;
-            badSeeds.emplace_back(seed);
-        } else if (Contains(bombNumbers, k)) {
-            type = Type::Bomb;
-        } else if (k == s) {
-            type = gameplayChangingSeedType == GameplayChangingSeedType::GCST_UFO    ? Type::UFO
-                   : gameplayChangingSeedType == GameplayChangingSeedType::GCST_Fire ? Type::Fire
-                                                                                     : Type::Freeze;
-        } else if (Contains(laserNumbers, k)) {
-            type = Type::Laser;
-        } else if (Contains(colorNumbers, k)) {
-            type = Type::Color;
-        } else {
-            ++goodSeedCounter;
-        }
+        const Type type = layout.TypeOf(k, gameplayChangingSeedType, Type::Good);
+        if (type == Type::Bad) badSeeds.emplace_back(seed);
+        if (type == Type::Good) ++goodSeedCounter;
         seed->InitType(type);
         seeds.emplace_back(seed);
         PlaceSeed(*seed, angles[size_t(k)], angleSizes[size_t(k)], n);
     }
     seedsAmount = int32_t(seeds.size()); // a template that failed to copy leaves no hole in the ring
-    if (insectPresent) StartSequence(InsectAppearSequence());
-    wormSequence = StartSequence(WormSequence());
+    if (insectPresent) StartSequence(InsectAppear(*this, insectTemplate));
+    wormSequence = StartSequence(WormRounds(*this, {}));
     goodSeedsOnStart = goodSeedCounter;
     wormCounter = 3;
 }
@@ -224,20 +137,14 @@ void Shrink::ShrinkFruit(Seed* seedEaten) {
 }
 
 void Shrink::Update() {
-    if (!Paused()) UpdateMovement();
+    if (!LevelPaused()) UpdateMovement();
 }
 
 void Shrink::UpdateMovement() {
     const float dt = engine::Time::DeltaTime();
     if (engine::Node* holder = seedHolder.Get()) holder->localRotation += speed * dt;
     if (henHolder && henHolder->GetParent() != nullptr) henHolder->GetParent()->localRotation += henSpeed * dt;
-    if (Insect* visitor = insect.Get()) {
-        engine::Node& node = visitor->Owner();
-        const float angle = node.GetRotation() + dt * speed * 2.5f;
-        const float rad = angle * engine::kDegToRad;
-        node.SetPosition(GetNode()->GetPosition() + engine::Vec3{std::cos(rad), std::sin(rad), 0} * radius);
-        node.SetRotation(angle);
-    }
+    CircleInsect(insect.Get(), GetNode()->GetPosition(), radius, dt * speed * 2.5f);
 }
 
 engine::Node* Shrink::GetHenHolder(engine::Vec3 initialPosition) {
@@ -257,44 +164,22 @@ void Shrink::BombExplode(Seed* bomb) {
     const auto it = std::find(seeds.begin(), seeds.end(), engine::Ref<Seed>(bomb));
     if (it == seeds.end()) return;
     const int i = int(it - seeds.begin());
-    ShrinkFruit(bomb);
-    std::vector<engine::Ref<Seed>> neighbours;
-    const int count = int(seeds.size());
-    for (int j : {i, i + 1, i - 1, i - 2}) {
-        if (count == 0) break;
-        Seed* seed = seeds[size_t((j % count + count) % count)].Get();
-        if (Passed(seed) || seed == bomb) continue;
-        if (std::find(neighbours.begin(), neighbours.end(), engine::Ref<Seed>(seed)) != neighbours.end()) continue;
-        neighbours.emplace_back(seed);
-        if (seed->IsGoodKind()) {
-            GoodSeedEaten();
-        } else if (seed->seedType == Type::Bad && seed->seedState == State::Worm) {
-            Level::WormEaten(seed->wormSize);
-        }
-    }
+    ShrinkFruit(bomb); // the ring closes first: the seeds after the bomb now start at i
+    std::vector<engine::Ref<Seed>> neighbours =
+        RingBlast(seeds, i, {0, 1, -1, -2}, bomb, [this](Seed& seed) { CountBlasted(*this, seed); });
     StartSequence(ExplodeSequence(std::move(neighbours)));
 }
 
 engine::Task Shrink::ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours) {
-    OwnedPieces pieces;
+    std::vector<engine::Ref<engine::Node>> pieces;
     for (const engine::Ref<Seed>& ref : neighbours) {
         Seed* seed = ref.Get();
         if (seed == nullptr) continue;
-        pieces.Add(seed->TakeSeed());
+        pieces.emplace_back(seed->TakeSeed());
         ShrinkFruit(seed);
     }
-    float timer = 0;
-    while (timer < explodeLength) {
-        const float dt = std::min(engine::Time::DeltaTime(), explodeLength - timer);
-        timer += dt;
-        for (const engine::Ref<engine::Node>& ref : pieces.Nodes()) {
-            engine::Node* piece = ref.Get();
-            if (piece == nullptr) continue;
-            const float z = piece->GetRotation() * engine::kDegToRad;
-            piece->SetPosition(piece->GetPosition() + engine::Vec3{std::sin(-z), std::cos(-z), 0} * (dt * 10));
-        }
-        co_await engine::NextFrame{};
-    }
+    engine::Task fly = FlyOutward(std::move(pieces)); // named: nothing owning in the co_await
+    co_await std::move(fly);
 }
 
 int32_t Shrink::LaserHuyak(Seed* laser) {
@@ -311,7 +196,7 @@ int32_t Shrink::LaserHuyak(Seed* laser) {
     const int wanted = std::min(available, 5);
     std::vector<engine::Ref<Seed>> targets;
     auto pickable = [&](Seed* seed) {
-        return !Passed(seed) && seed != laser &&
+        return !SeedPassed(seed) && seed != laser &&
                std::find(targets.begin(), targets.end(), engine::Ref<Seed>(seed)) == targets.end();
     };
     // Random draws first; should they keep missing, the ring is walked in order, so picking ends.
@@ -329,78 +214,19 @@ int32_t Shrink::LaserHuyak(Seed* laser) {
 }
 
 engine::Task Shrink::LaserExplodeSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets) {
-    OwnedPieces beams;
-    const engine::Vec3 l = laser ? laser->GetNode()->GetPosition() : GetNode()->GetPosition();
-    for (const engine::Ref<Seed>& ref : targets) {
-        const engine::Vec3 t = ref ? ref->GetNode()->GetPosition() : l;
-        engine::Node* beam = Copy(laserTemplate, seedHolder.Get());
-        if (beam == nullptr) continue;
-        beam->SetPosition(t + (l - t) / 2);
-        beam->SetRotation(std::atan2(l.y - t.y, l.x - t.x) * engine::kRadToDeg);
-        beam->localScale = engine::Vec3::One() * (engine::Vec2::Distance(l.XY(), t.XY()) * 0.25f);
-        beams.Add(beam);
-    }
-    float timer = 0;
-    while (timer < laserLength) {
-        timer = std::min(timer + engine::Time::DeltaTime(), laserLength);
-        co_await engine::NextFrame{};
-    }
+    LaserShow show(seedHolder, laserTemplate, laserBoomTemplate);
     // Only now are the struck seeds counted: one pecked meanwhile was counted by its peck.
-    for (const engine::Ref<Seed>& ref : targets) {
-        if (ref && ref->seedState == State::Default && ref->IsGoodKind()) GoodSeedEaten();
-    }
-    if (goodSeedCounter <= 0) {
-        if (Gameplay* gameplay = Gameplay::Instance()) gameplay->Finish(false);
-    }
-    OwnedPieces blasts;
-    for (const engine::Ref<Seed>& ref : targets) {
-        Seed* seed = ref.Get();
-        if (seed == nullptr) continue;
-        seed->StopSequence(seed->wormSequence); // a worm out of a struck seed goes with it, unpaid
-        seed->WasEaten();
-        if (engine::Node* blast = Copy(laserBoomTemplate, seedHolder.Get())) {
-            blast->SetPosition(seed->GetNode()->GetPosition());
-            blast->SetRotation(0);
-            blasts.Add(blast);
-        }
-        ShrinkFruit(seed);
-    }
-    beams.Clear();
-    co_await engine::WaitSeconds{0.5f};
-}
-
-engine::Task Shrink::InsectAppearSequence() {
-    const engine::Vec3 p = GetNode()->GetPosition();
-    const engine::Vec3 from = p + engine::Vec3{0, 3, 0};
-    const engine::Vec3 to{0, p.y + radius, 0};
-    engine::Ref<engine::Node> node = Copy(insectTemplate, nullptr);
-    if (!node) co_return;
-    node->SetPosition(from);
-    node->SetRotation(90);
-    constexpr float duration = 0.33f;
-    float timer = 0;
-    while (timer < duration) {
-        timer = std::min(timer + engine::Time::DeltaTime(), duration);
-        if (node) node->SetPosition(engine::Lerp(from, to, timer / duration));
-        co_await engine::NextFrame{};
-    }
-    if (node) insect = node->GetComponent<Insect>();
-}
-
-engine::Task Shrink::WormSequence() {
-    co_await engine::WaitSeconds{wormStartInterval};
-    while (wormCounter > 0) {
-        std::vector<engine::Ref<Seed>> candidates;
-        for (const engine::Ref<Seed>& ref : seeds) {
-            const Seed* seed = ref.Get();
-            if (seed != nullptr && seed->seedType == Type::Bad && seed->seedState == State::Default) {
-                candidates.push_back(ref);
-            }
-        }
-        if (candidates.empty()) co_return;
-        candidates[size_t(engine::Random::Range(0, int(candidates.size())))]->WormGetOut();
-        co_await engine::WaitSeconds{wormInterval};
-    }
+    show.beamsFaded = [this, targets] {
+        CountStruck(*this, targets);
+        FinishIfNoneLeft(*this);
+    };
+    show.strike = [this](Seed& seed) {
+        seed.StopSequence(seed.wormSequence); // a worm out of a struck seed goes with it, unpaid
+        seed.WasEaten();
+        ShrinkFruit(&seed); // the ring closes round it; the seed itself stays where the blast goes
+        return true;
+    };
+    return LaserSequence(LaserOrigin(*this, laser), std::move(targets), std::move(show));
 }
 
 void Shrink::BuildTemplate(engine::Node& root) {

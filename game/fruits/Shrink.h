@@ -36,9 +36,6 @@ public:
     float seedsOnStart = 0;
     std::vector<float> angles;
 
-    static constexpr float laserLength = 1;
-    static constexpr float explodeLength = 1;
-
     void ApplySettings(const LevelSettings& settings) override;
     void Init() override;
     void Start() override; // the opening step, once before the first frame
@@ -59,11 +56,8 @@ public:
 
 private:
     void PlaceSeed(Seed& seed, float angle, float width, int count) const;
-    engine::Task InsectAppearSequence();
     engine::Task LaserExplodeSequence(engine::Ref<Seed> laser, std::vector<engine::Ref<Seed>> targets);
     engine::Task ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours);
-    engine::Task WormSequence();
-    engine::Node* Copy(const std::string& templateName, engine::Node* parent) const;
 };
 
 } // namespace game

@@ -8,9 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/core/task/Wait.h"
 #include "game/fruits/WatermelonLook.h"
-#include "game/level/Gameplay.h"
 #include "game/level/Hen.h"
 #include "game/level/Insect.h"
 #include "game/level/LayoutClock.h"
@@ -92,24 +90,17 @@ bool Watermelon::CheckSection(const nlohmann::json& section, std::string& field,
 }
 
 void Watermelon::ApplySettings(const LevelSettings& settings) {
-    Level::ApplySettings(settings);
+    RowFruit::ApplySettings(settings);
     const nlohmann::json& section = settings.fruit;
-    const FruitRows rows = FruitRows::Read(section, settings);
-    seedsOnRadiuses = rows.seeds;
-    badSeedsOnRadiuses = rows.bad;
-    bombsOnRadiuses = rows.bombs;
-    laserSeedsAmount = rows.lasers;
-    colorSeedsAmount = rows.colours;
     angleAmplitude = section.value("angleAmplitude", 45.0f);
     seedHeight = section.value("seedHeight", 0.1f);
     goodSeedsColors = ReadColours(section, "goodSeedsColors", DefaultGoodMelonColours());
     badSeedsColors = ReadColours(section, "badSeedsColors", DefaultBadMelonColours());
-    insectTemplate = InsectTemplateOf(section);
 }
 
 void Watermelon::Init() {
     if (seedsOnRadiuses.empty()) seedsOnRadiuses = {std::max(seedsAmount, 1)};
-    rowTable = FruitRows::Of(seedsOnRadiuses, badSeedsOnRadiuses, bombsOnRadiuses, laserSeedsAmount, colorSeedsAmount);
+    KeepRows();
     if (goodSeedsColors.empty()) goodSeedsColors = DefaultGoodMelonColours();
     if (badSeedsColors.empty()) badSeedsColors = DefaultBadMelonColours();
     const FruitRows& rows = Rows();
@@ -202,21 +193,14 @@ void Watermelon::LayOutRow(int row, const FruitRows& rows) {
         if (seed == nullptr) continue;
         const int order = -30 + (rows.Count() - row);
         DressMelonSeed(*seed, order, eatenOrder, radius * (seedHeight + 0.01f));
-        Type type = Type::Good;
-        if (Contains(bad, i)) {
+        const Type type = ListedType(i, bad, bombs, lasers, colours, Type::Good);
+        if (type == Type::Bad) {
             const int q = DrawColour(int(badSeedsColors.size()), previous);
             seed->SetColorBad(badSeedsColors[size_t(q)]);
             seed->SetColorGood(goodSeedsColors[0]);
-            type = Type::Bad;
             badSeeds.emplace_back(seed);
             previous = q;
-        } else if (Contains(bombs, i)) {
-            type = Type::Bomb;
-        } else if (Contains(lasers, i)) {
-            type = Type::Laser;
-        } else if (Contains(colours, i)) {
-            type = Type::Color;
-        } else {
+        } else if (type == Type::Good) {
             const int q = DrawColour(int(goodSeedsColors.size()), previous);
             seed->SetColorBad(badSeedsColors[0]);
             seed->SetColorGood(goodSeedsColors[size_t(q)]);
@@ -278,13 +262,7 @@ void Watermelon::Update() {
     }
     if (engine::Node* holder = seedHolder.Get()) holder->localRotation = currentAngle;
     if (henHolder && henHolder->GetParent() != nullptr) henHolder->GetParent()->localRotation = currentAngleHen;
-    if (Insect* visitor = insect.Get()) {
-        engine::Node& node = visitor->Owner();
-        const float angle = node.GetRotation() + dt * speed * 2.5f;
-        const float rad = angle * engine::kDegToRad;
-        node.SetPosition(GetNode()->GetPosition() + engine::Vec3{std::cos(rad), std::sin(rad), 0} * radius);
-        node.SetRotation(angle);
-    }
+    CircleInsect(insect.Get(), GetNode()->GetPosition(), radius, dt * speed * 2.5f);
 }
 
 engine::Node* Watermelon::GetHenHolder(engine::Vec3) {
@@ -309,27 +287,6 @@ bool Watermelon::IsSeedAccesible(const Seed* seed) const {
     return IndexOf(*this, seed) >= Rows().Start(currentRow);
 }
 
-void Watermelon::GoodSeedEaten() { GoodSeedEaten(currentRow); }
-
-void Watermelon::GoodSeedEaten(int row) {
-    --goodSeedCounter;
-    if (row >= 0 && row < int(goodSeedsOnRadiuses.size())) --goodSeedsOnRadiuses[size_t(row)];
-    RowEmptied(row);
-}
-
-void Watermelon::IncreaseSeedCounter(Seed* s) {
-    ++goodSeedCounter;
-    const int row = Rows().RowOf(IndexOf(*this, s));
-    if (row >= 0) ++goodSeedsOnRadiuses[size_t(row)];
-}
-
-void Watermelon::DecreaseSeedCounter(Seed* s) {
-    --goodSeedCounter;
-    const int row = Rows().RowOf(IndexOf(*this, s));
-    if (row >= 0) --goodSeedsOnRadiuses[size_t(row)];
-    RowEmptied(row);
-}
-
 void Watermelon::RowEmptied(int row) {
     // A row outward of the working one that a blast (or the end of a colour switch) emptied
     // falls at once; the bird stays on its own row until that is eaten, then steps past it.
@@ -350,28 +307,19 @@ void Watermelon::ClearRow(int row) {
 }
 
 engine::Task Watermelon::DestroyLayerSequence(int layer) {
-    const FruitRows& rows = Rows();
-    if (engine::Node* splash = juice.Get()) {
-        const float middleOfRow = radius * (1 - seedHeight * (float(layer) + 0.5f));
-        splash->SetActive(true);
-        splash->localScale = {middleOfRow, middleOfRow, 1};
-        PlayAnimation(juice, 0, "arc", false);
-    }
+    SplashJuice(juice, radius * (1 - seedHeight * (float(layer) + 0.5f)), "arc");
     std::vector<engine::Ref<engine::Node>> pieces;
-    if (layer >= 0 && layer < rows.Count()) {
-        for (int i = rows.Start(layer); i < rows.End(layer) && i < int(seeds.size()); ++i) {
-            Seed* seed = seeds[size_t(i)].Get();
-            if (seed == nullptr) continue;
-            if (seed->seedType == Type::Bad && seed->seedState != State::Eaten) {
-                pieces.emplace_back(seed->TakeSeed());
-            } else {
-                seed->StopSequence(seed->wormSequence);
-                seed->seedState = State::Eaten;
-                seed->UpdateVisual();
-            }
+    for (Seed* seed : SeedsOfRow(*this, Rows(), layer)) {
+        if (seed->seedType == Type::Bad && seed->seedState != State::Eaten) {
+            pieces.emplace_back(seed->TakeSeed());
+        } else {
+            seed->StopSequence(seed->wormSequence);
+            seed->seedState = State::Eaten;
+            seed->UpdateVisual();
         }
     }
-    co_await FallAway(std::move(pieces), true);
+    engine::Task fall = FallAway(std::move(pieces), true); // named: nothing owning in the co_await
+    co_await std::move(fall);
 }
 
 void Watermelon::BombExplode(Seed* bomb) {
@@ -422,28 +370,16 @@ void Watermelon::BombExplode(Seed* bomb) {
 }
 
 engine::Task Watermelon::ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours) {
-    std::vector<engine::Ref<engine::Node>> pieces;
-    for (const engine::Ref<Seed>& ref : neighbours) {
-        if (Seed* seed = ref.Get()) pieces.emplace_back(seed->TakeSeed());
-    }
-    co_await FlyOutward(std::move(pieces));
+    return BlowAway(std::move(neighbours));
 }
 
 engine::Task Watermelon::WormSequence() {
-    co_await engine::WaitSeconds{wormStartInterval};
-    while (wormCounter > 0) {
-        if (currentRow < 0) co_return;
-        std::vector<engine::Ref<Seed>> candidates;
-        for (int i = Rows().Start(currentRow); i < int(seeds.size()); ++i) {
-            const Seed* seed = seeds[size_t(i)].Get();
-            if (seed != nullptr && seed->seedType == Type::Bad && seed->seedState == State::Default) {
-                candidates.push_back(seeds[size_t(i)]);
-            }
-        }
-        if (candidates.empty()) co_return;
-        candidates[size_t(engine::Random::Range(0, int(candidates.size())))]->WormGetOut();
-        co_await engine::WaitSeconds{wormInterval};
-    }
+    WormRules rules;
+    rules.range = [this] {
+        if (currentRow < 0) return std::pair<int, int>{0, 0}; // every row is gone
+        return std::pair<int, int>{Rows().Start(currentRow), int(seeds.size())};
+    };
+    return WormRounds(*this, std::move(rules));
 }
 
 void Watermelon::BuildTemplate(engine::Node& root) {

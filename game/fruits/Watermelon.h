@@ -5,37 +5,24 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Color.h"
-#include "game/fruits/FruitRows.h"
-#include "game/level/Level.h"
+#include "game/fruits/RowFruit.h"
 
 namespace game {
 
 // A slice of watermelon: seeds in arcs from the rind inward. The bird stands inside the slice and
 // eats the innermost arc first; the seed rows and the bird swing to and fro inside the opening.
-class Watermelon : public Cloneable<Watermelon, Level> {
+class Watermelon : public Cloneable<Watermelon, RowFruit> {
 public:
     std::vector<engine::Color> badSeedsColors;
     std::vector<engine::Color> goodSeedsColors;
-    std::string seedTemplate = "Seed";
-    std::string insectTemplate = "InsectGood";
-    engine::Ref<engine::Node> seedHolder;
-    engine::Ref<engine::Node> henHolder; // its parent is the bird's pivot, at the slice's centre
     engine::Ref<engine::Node> middle;    // the slice's picture
     engine::Ref<engine::Node> middleSprite;
-    engine::Ref<engine::Node> juice; // splashes when a row falls
-    std::vector<int32_t> seedsOnRadiuses;
-    std::vector<int32_t> badSeedsOnRadiuses;
-    std::vector<int32_t> bombsOnRadiuses;
-    std::vector<int32_t> goodSeedsOnRadiuses;
-    int32_t currentRow = 0;
     float angleAmplitude = 45;
     float currentAngle = 0;
     float currentAngleHen = 0;
     float rand = 0;
     float randPrev = 0;
     float seedHeight = 0.1f;
-    std::vector<int32_t> laserSeedsAmount;
-    std::vector<int32_t> colorSeedsAmount;
 
     // Colour-seed draws per row; a level whose bombs and lasers could leave no room is refused
     // at load, this only stops a layout that would never end.
@@ -45,20 +32,12 @@ public:
     void Init() override;
     void Update() override;
     engine::Node* GetHenHolder(engine::Vec3 initialPosition) override;
-    void GoodSeedEaten() override;
     bool IsSeedAccesible(const Seed* seed) const override;
     void BombExplode(Seed* bomb) override;
-    void IncreaseSeedCounter(Seed* s) override;
-    void DecreaseSeedCounter(Seed* s) override;
     engine::Node* GetCenterOfExplosion() override;
-    engine::Node* GetSeedHolder() override { return seedHolder.Get(); }
     engine::Vec3 GetStartPosition() const override { return {0, -0.5f, 0}; }
     FruitType GetFruitType() const override { return FruitType::Watermelon; }
 
-    // A good seed of `row` went (a bomb's blast).
-    void GoodSeedEaten(int row);
-    // The rings as laid out; kept, since it is asked for every seed each frame.
-    const FruitRows& Rows() const { return rowTable; }
     // Whether a row has been taken away.
     bool IsCleared(int row) const { return row >= 0 && row < int(cleared.size()) && cleared[size_t(row)]; }
 
@@ -66,12 +45,12 @@ public:
     static void BuildTemplate(engine::Node& root);
 
 protected:
+    void RowCountFell(int row) override { RowEmptied(row); }
     engine::Task DestroyLayerSequence(int layer);
     engine::Task ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours);
     engine::Task WormSequence();
 
 private:
-    FruitRows rowTable;
     void LayOutRow(int row, const FruitRows& rows);
     void ShapeSeed(Seed& seed, int row, int k, int count, float angle, float width);
     int DrawColour(int count, int previous) const;

@@ -14,6 +14,7 @@
 #include "engine/scene/SkeletonPlayer.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "game/fruits/FruitKinds.h"
+#include "game/fruits/KindParts.h"
 #include "game/level/BackgroundSwitcher.h"
 #include "game/level/CameraBehavior.h"
 #include "game/level/Gameplay.h"
@@ -27,20 +28,11 @@
 namespace game {
 namespace {
 using engine::Node;
-
-Node* Child(Node& parent, const char* name, bool active = true) {
-    Node* node = engine::World::Current().CreateNode(name, &parent);
-    node->SetActive(active);
-    return node;
-}
+using kind::Burst;
+using kind::Child;
 
 engine::SpriteRenderer* Sprite(Node& node, const char* region, engine::Vec2 size, int order = 0) {
-    auto* sprite = node.AddComponent<engine::SpriteRenderer>();
-    sprite->atlas = "level";
-    sprite->region = region;
-    sprite->size = size;
-    sprite->draw.sortingOrder = order;
-    return sprite;
+    return kind::Sprite(node, "level", region, size, order);
 }
 
 bool RigExists(const std::string& rig) {
@@ -61,29 +53,6 @@ Node* AnimatedPart(Node& parent, const char* name, const char* rig, const char* 
         Sprite(*node, region, size, order);
     }
     return node;
-}
-
-// A one-shot burst, drawn from a picture of the level atlas.
-engine::ParticlePlayer* Burst(Node& node, const char* region, int count, engine::Color color, float speed,
-                              float size) {
-    auto* particles = node.AddComponent<engine::ParticlePlayer>();
-    particles->region = region;
-    engine::ParticleEmitter& e = particles->emitter;
-    e.loop = false;
-    e.duration = 0.5f;
-    e.rate = 0;
-    e.bursts = {{0, count}};
-    e.maxParticles = count;
-    e.lifetime = {0.3f, 0.6f};
-    e.speed = {speed * 0.5f, speed};
-    e.coneAngle = 360;
-    e.gravity = {0, -4};
-    e.size = {size * 0.6f, size};
-    e.sizeEnd = 0.3f;
-    e.colorOverLife = {{0, color}, {1, color.WithAlpha(0)}};
-    e.rotationSpeed = {-180, 180};
-    particles->draw.sortingOrder = 20;
-    return particles;
 }
 
 void BuildSeed(Node& root) {

@@ -13,6 +13,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
+#include "game/fruits/KindParts.h"
 #include "game/level/BackgroundSwitcher.h"
 #include "game/level/LevelScene.h"
 #include "game/level/MoneyBar.h"
@@ -41,38 +42,13 @@ constexpr float topY = 3.35f, bottomY = -3.55f, endX = 1.7f; // the top and bott
 constexpr float borderX = 2.72f, borderTop = 3.95f, borderBottom = -4.35f;
 constexpr float chickScale = 0.38f;
 
-Node* Child(Node& parent, const char* name, bool active = true) {
-    Node* node = engine::World::Current().CreateNode(name, &parent);
-    node->SetActive(active);
-    return node;
-}
-
-engine::SpriteRenderer* Sprite(Node& node, const char* atlas, const char* region, Vec2 size, int order) {
-    auto* sprite = node.AddComponent<engine::SpriteRenderer>();
-    sprite->atlas = atlas;
-    sprite->region = region;
-    sprite->size = size;
-    sprite->draw.sortingOrder = order;
-    return sprite;
-}
+using kind::Child;
+using kind::Sprite;
 
 engine::ParticlePlayer* Crumbs(Node& node, const char* region, engine::Color color) {
-    auto* particles = node.AddComponent<engine::ParticlePlayer>();
-    particles->region = region;
-    engine::ParticleEmitter& e = particles->emitter;
-    e.loop = false;
-    e.duration = 0.5f;
-    e.rate = 0;
-    e.bursts = {{0, 10}};
-    e.maxParticles = 10;
-    e.lifetime = {0.3f, 0.6f};
-    e.speed = {1.5f, 3};
-    e.coneAngle = 360;
-    e.gravity = {0, -4};
-    e.size = {0.06f, 0.12f};
-    e.sizeEnd = 0.3f;
-    e.colorOverLife = {{0, color}, {1, color.WithAlpha(0)}};
-    e.rotationSpeed = {-180, 180};
+    // The level's burst, a little finer and drawn over the platforms.
+    engine::ParticlePlayer* particles = kind::Burst(node, region, 10, color, 3, 0.12f);
+    particles->emitter.size = {0.06f, 0.12f};
     particles->draw.sortingOrder = 30;
     return particles;
 }
