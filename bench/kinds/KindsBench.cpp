@@ -21,6 +21,7 @@
 #include "bench/kinds/BusiestLevels.h"
 #include "bench/kinds/PlayedScene.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/platform/sdl/SdlGlContext.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Content.h"
@@ -28,6 +29,7 @@
 #include "engine/scene/SceneRenderer.h"
 #include "game/frame/Progress.h"
 #include "game/level/LevelData.h"
+#include "game/modes/Feeding.h"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -215,6 +217,74 @@ void PlayedFrames(benchmark::State& state, const bench::Scenario& scenario, bool
     state.counters["restarts"] = scene.Restarts();
 }
 
+// What a frame of feeding made or ended: seeds, chicks, waves, objects.
+struct FeedingMark {
+    size_t objects = 0, seeds = 0, chicks = 0;
+    int wave = 0;
+
+    static FeedingMark Now() {
+        FeedingMark m;
+        m.objects = engine::ObjectRegistry::LiveCount();
+        if (const game::Feeding* feeding = game::Feeding::Instance()) {
+            m.seeds = feeding->bullets.size();
+            m.chicks = feeding->chicks.size();
+            m.wave = feeding->currentLevel;
+        }
+        return m;
+    }
+    bool operator==(const FeedingMark&) const = default;
+};
+
+// --gate: feeding after its warm-up, without restarts. Seeds fired and eaten and waves coming
+// up are events: their frames, and the frames just after them (new objects start and meet their
+// first partners), may allocate. Every other frame must not touch the heap more than once in a
+// thousand; with the events counted in, a frame stays under a few allocations.
+constexpr int kGateFrames = 12000; // over three minutes of play, which the bot lasts: capacities settle
+constexpr double kQuietAllocsBound = 0.001;
+constexpr double kAllAllocsBound = 8;
+
+int FeedingGate() {
+    if (!kCountsAllocations) {
+        std::printf("gate: allocations are not counted in this build\n");
+        return 0;
+    }
+    bench::PlayedScene scene({"Feeding", -1, "Feeding"});
+    if (!scene.Ready()) {
+        std::printf("gate: could not reach Feeding\ngate: FAILED\n");
+        return 1;
+    }
+    long long all = 0, quiet = 0;
+    int quietFrames = 0, eventFrames = 0;
+    bool eventBefore = true;
+    for (int i = 0; i < kGateFrames; ++i) {
+        if (scene.NeedsRestart()) {
+            std::printf("gate: the feeding run ended after %d measured frames\ngate: FAILED\n", i);
+            return 1;
+        }
+        scene.Decide();
+        const FeedingMark mark = FeedingMark::Now();
+        const long long before = allocations.load();
+        scene.Step();
+        const long long made = allocations.load() - before;
+        all += made;
+        const bool event = !(FeedingMark::Now() == mark);
+        if (!event && !eventBefore) {
+            quiet += made;
+            ++quietFrames;
+        }
+        eventFrames += event ? 1 : 0;
+        eventBefore = event;
+    }
+    const double perFrame = double(all) / kGateFrames;
+    const double perQuiet = quietFrames > 0 ? double(quiet) / quietFrames : 0;
+    std::printf("gate: feeding allocates %.3f times a frame over %d frames (bound %.0f; %d frames of events), "
+                "%.4f in its %d frames away from events (bound %.3f)\n",
+                perFrame, kGateFrames, kAllAllocsBound, eventFrames, perQuiet, quietFrames, kQuietAllocsBound);
+    const bool pass = perFrame <= kAllAllocsBound && perQuiet <= kQuietAllocsBound;
+    std::printf("gate: %s\n", pass ? "feeding's steady play stays off the heap" : "FAILED");
+    return pass ? 0 : 1;
+}
+
 std::vector<bench::Scenario> Scenarios() {
     const std::vector<game::LevelSettings> table = game::LoadLevels(game::LevelsPath(), game::levelsCount);
     std::vector<bench::Scenario> scenarios;
@@ -236,6 +306,9 @@ int main(int argc, char** argv) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     engine::Content::SetRoot(std::string(GRIBBLET_SOURCE_DIR) + "/content");
     engine::RenderResources::SetCookedRoot(GRIBBLET_COOKED_DIR);
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--gate") return FeedingGate();
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("update/EmptyScene", EmptySceneUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("draw/ClearAndOneQuad", ClearAndOneQuad)->UseManualTime()->Unit(benchmark::kMicrosecond);

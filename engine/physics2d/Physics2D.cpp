@@ -1,6 +1,7 @@
 #include "engine/physics2d/Physics2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -24,12 +25,22 @@ bool Live(const Collider* c) {
 }
 
 // Handlers may switch anything off, so the list is taken first and each is checked before its call.
+// A node's few components are listed on the stack: contacts begin and end many times a second.
 void Tell(Node* node, Collider& other, bool enter) {
     if (node == nullptr) return;
-    std::vector<Ref<Component>> handlers;
-    for (const auto& c : node->GetComponents()) handlers.emplace_back(c.get());
-    for (const Ref<Component>& ref : handlers) {
-        Component* c = ref.Get();
+    const auto& components = node->GetComponents();
+    constexpr size_t kOnStack = 16;
+    std::array<Ref<Component>, kOnStack> onStack;
+    std::vector<Ref<Component>> onHeap;
+    const size_t n = components.size();
+    Ref<Component>* handlers = onStack.data();
+    if (n > kOnStack) {
+        onHeap.resize(n);
+        handlers = onHeap.data();
+    }
+    for (size_t i = 0; i < n; ++i) handlers[i] = components[i].get();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = handlers[i].Get();
         if (c == nullptr || !c->IsActiveAndEnabled()) continue;
         if (enter) c->OnTriggerEnter(other);
         else c->OnTriggerExit(other);
@@ -42,13 +53,6 @@ void TellBoth(Collider& self, Collider& other, bool enter) {
     Rigidbody2D* body = self.GetAttachedBody();
     if (body != nullptr && body->GetNode() != node && Live(&self)) Tell(body->GetNode(), other, enter);
 }
-
-struct Entry {
-    Collider* collider;
-    const Rigidbody2D* body;
-    size_t first, count; // its pieces
-    Vec2 low, high;      // bounds, rims included
-};
 } // namespace
 
 Physics2D::Physics2D(World& world_) : world(world_) { Installed().emplace_back(&world, this); }
@@ -79,6 +83,12 @@ Physics2D::PairKey Physics2D::KeyOf(const Collider& a, const Collider& b) {
     return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
+const Physics2D::Keyed* Physics2D::FindContact(const PairKey& key) const {
+    auto it = std::lower_bound(contacts.begin(), contacts.end(), key,
+                               [](const Keyed& e, const PairKey& k) { return e.first < k; });
+    return it != contacts.end() && it->first == key ? &*it : nullptr;
+}
+
 void Physics2D::Add(Collider& collider) {
     for (const auto& ref : colliders) {
         if (ref.Get() == &collider) return;
@@ -91,14 +101,14 @@ void Physics2D::Remove(Collider& collider) {
                                    [&](const Ref<Collider>& r) { return r.Get() == &collider || !r; }),
                     colliders.end());
     std::vector<Ref<Collider>> partners;
-    for (auto it = contacts.begin(); it != contacts.end();) {
-        if (it->second.a.Get() == &collider || it->second.b.Get() == &collider) {
-            partners.push_back(it->second.a.Get() == &collider ? it->second.b : it->second.a);
-            it = contacts.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    contacts.erase(std::remove_if(contacts.begin(), contacts.end(),
+                                  [&](const Keyed& e) {
+                                      const Contact& c = e.second;
+                                      if (c.a.Get() != &collider && c.b.Get() != &collider) return false;
+                                      partners.push_back(c.a.Get() == &collider ? c.b : c.a);
+                                      return true;
+                                  }),
+                   contacts.end());
     for (const Ref<Collider>& partner : partners) {
         if (Live(partner.Get())) TellBoth(*partner, collider, false);
     }
@@ -117,7 +127,8 @@ void Physics2D::Remove(Rigidbody2D& body) {
                  bodies.end());
 }
 
-void Physics2D::MoveBodies(float dt, std::map<uint64_t, Vec2>& moved) {
+void Physics2D::MoveBodies(float dt) {
+    moved.clear();
     bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](const Ref<Rigidbody2D>& r) { return !r; }),
                  bodies.end());
     for (const Ref<Rigidbody2D>& ref : bodies) {
@@ -129,16 +140,19 @@ void Physics2D::MoveBodies(float dt, std::map<uint64_t, Vec2>& moved) {
             const Vec2 step = body->velocity * dt;
             if (step.x != 0 || step.y != 0) {
                 node.SetPosition(node.GetPosition() + Vec3(step));
-                moved[KeyOfId(body->GetId())] = step;
+                moved.emplace_back(KeyOfId(body->GetId()), step);
             }
         }
         if (!body->freezeRotation) node.localRotation += body->angularVelocity * dt;
     }
+    std::sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
 }
 
-std::map<Physics2D::PairKey, Physics2D::Contact> Physics2D::FindContacts(const std::map<uint64_t, Vec2>& moved) {
-    std::vector<ShapePiece> pieces;
-    std::vector<Entry> entries;
+// Into `found`, sorted by key.
+void Physics2D::FindContacts() {
+    pieces.clear();
+    entries.clear();
+    found.clear();
     for (const Ref<Collider>& ref : colliders) {
         Collider* collider = ref.Get();
         if (!Live(collider)) continue;
@@ -146,8 +160,10 @@ std::map<Physics2D::PairKey, Physics2D::Contact> Physics2D::FindContacts(const s
         if (body != nullptr && !body->IsActiveAndEnabled()) body = nullptr;
         Vec2 sweep;
         if (body != nullptr) {
-            auto it = moved.find(KeyOfId(body->GetId()));
-            if (it != moved.end()) sweep = it->second;
+            const uint64_t key = KeyOfId(body->GetId());
+            auto it = std::lower_bound(moved.begin(), moved.end(), key,
+                                       [](const auto& m, uint64_t k) { return m.first < k; });
+            if (it != moved.end() && it->first == key) sweep = it->second;
         }
         Entry e{collider, body, pieces.size(), 0, {INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
         collider->GetPieces(pieces, sweep);
@@ -162,7 +178,6 @@ std::map<Physics2D::PairKey, Physics2D::Contact> Physics2D::FindContacts(const s
         if (e.count > 0) entries.push_back(e);
     }
     auto moving = [](const Entry& e) { return e.body != nullptr && e.body->bodyType != Rigidbody2D::BodyType::Static; };
-    std::map<PairKey, Contact> found;
     for (size_t i = 0; i < entries.size(); ++i) {
         for (size_t j = i + 1; j < entries.size(); ++j) {
             const Entry& a = entries[i];
@@ -174,26 +189,32 @@ std::map<Physics2D::PairKey, Physics2D::Contact> Physics2D::FindContacts(const s
             for (size_t p = a.first; p < a.first + a.count && !touch; ++p) {
                 for (size_t q = b.first; q < b.first + b.count && !touch; ++q) touch = Overlaps(pieces[p], pieces[q]);
             }
-            if (touch) found[KeyOf(*a.collider, *b.collider)] = Contact{a.collider, b.collider};
+            if (touch) found.push_back({KeyOf(*a.collider, *b.collider), Contact{a.collider, b.collider}});
         }
     }
-    return found;
+    std::sort(found.begin(), found.end(), [](const Keyed& x, const Keyed& y) { return x.first < y.first; });
 }
 
 void Physics2D::Step(float dt) {
-    std::map<uint64_t, Vec2> moved;
-    MoveBodies(dt, moved);
+    MoveBodies(dt);
     colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [](const Ref<Collider>& r) { return !r; }),
                     colliders.end());
-    std::map<PairKey, Contact> now = FindContacts(moved);
-    std::vector<Contact> entered, left;
-    for (const auto& [key, contact] : now) {
-        if (!contacts.count(key)) entered.push_back(contact);
+    FindContacts();
+    // Both lists are sorted by key: one walk finds the pairs that began and the pairs that ended.
+    entered.clear();
+    left.clear();
+    auto now = found.begin(), was = contacts.begin();
+    while (now != found.end() || was != contacts.end()) {
+        if (was == contacts.end() || (now != found.end() && now->first < was->first)) {
+            entered.push_back((now++)->second);
+        } else if (now == found.end() || was->first < now->first) {
+            left.push_back((was++)->second);
+        } else {
+            ++now;
+            ++was;
+        }
     }
-    for (const auto& [key, contact] : contacts) {
-        if (!now.count(key)) left.push_back(contact);
-    }
-    contacts = std::move(now);
+    contacts.swap(found);
     for (const Contact& c : left) {
         Collider* a = c.a.Get();
         Collider* b = c.b.Get();
@@ -205,9 +226,9 @@ void Physics2D::Step(float dt) {
         // An earlier handler may have parted them (switched one off): then nothing is said.
         Collider* a = c.a.Get();
         Collider* b = c.b.Get();
-        if (a == nullptr || b == nullptr || !contacts.count(KeyOf(*a, *b))) continue;
+        if (a == nullptr || b == nullptr || FindContact(KeyOf(*a, *b)) == nullptr) continue;
         if (Live(a) && Live(b)) TellBoth(*a, *b, true);
-        if (Live(a) && Live(b) && contacts.count(KeyOf(*a, *b))) TellBoth(*b, *a, true);
+        if (Live(a) && Live(b) && FindContact(KeyOf(*a, *b)) != nullptr) TellBoth(*b, *a, true);
     }
 }
 
@@ -217,13 +238,13 @@ std::optional<RaycastHit> Physics2D::Raycast(Vec2 origin, Vec2 direction, float 
     if (length <= 0) return std::nullopt;
     const Vec2 unit = direction / length;
     std::optional<RaycastHit> best;
-    std::vector<ShapePiece> pieces;
+    std::vector<ShapePiece> shape;
     for (const Ref<Collider>& ref : colliders) {
         Collider* collider = ref.Get();
         if (!Live(collider) || (filter && !filter(*collider))) continue;
-        pieces.clear();
-        collider->GetPieces(pieces, {});
-        for (const ShapePiece& piece : pieces) {
+        shape.clear();
+        collider->GetPieces(shape, {});
+        for (const ShapePiece& piece : shape) {
             const std::optional<float> t = RayDistance(piece, origin, unit, maxDistance);
             if (t && (!best || *t < best->distance)) best = RaycastHit{collider, *t, origin + unit * *t};
         }
@@ -231,6 +252,6 @@ std::optional<RaycastHit> Physics2D::Raycast(Vec2 origin, Vec2 direction, float 
     return best;
 }
 
-bool Physics2D::AreTouching(const Collider& a, const Collider& b) const { return contacts.count(KeyOf(a, b)) > 0; }
+bool Physics2D::AreTouching(const Collider& a, const Collider& b) const { return FindContact(KeyOf(a, b)) != nullptr; }
 
 } // namespace engine

@@ -1,13 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vec.h"
+#include "engine/physics2d/Geometry.h"
 
 namespace engine {
 
@@ -56,14 +56,28 @@ private:
     struct Contact {
         Ref<Collider> a, b;
     };
+    using Keyed = std::pair<PairKey, Contact>; // kept sorted by key: pairs are told in key order
+    struct Entry {
+        Collider* collider;
+        const Rigidbody2D* body;
+        size_t first, count; // its pieces
+        Vec2 low, high;      // bounds, rims included
+    };
     static PairKey KeyOf(const Collider& a, const Collider& b);
-    void MoveBodies(float dt, std::map<uint64_t, Vec2>& moved);
-    std::map<PairKey, Contact> FindContacts(const std::map<uint64_t, Vec2>& moved);
+    const Keyed* FindContact(const PairKey& key) const;
+    void MoveBodies(float dt);
+    void FindContacts();
 
     World& world;
     std::vector<Ref<Collider>> colliders;
     std::vector<Ref<Rigidbody2D>> bodies;
-    std::map<PairKey, Contact> contacts;
+    std::vector<Keyed> contacts;
+    // Room for a step's work, kept from step to step so that play does not touch the heap.
+    std::vector<std::pair<uint64_t, Vec2>> moved; // sorted by body key
+    std::vector<ShapePiece> pieces;
+    std::vector<Entry> entries;
+    std::vector<Keyed> found;
+    std::vector<Contact> entered, left;
 };
 
 } // namespace engine

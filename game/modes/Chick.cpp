@@ -25,6 +25,7 @@ bool Playing(const engine::Ref<engine::SkeletonPlayer>& body, std::string_view n
 
 void Chick::Start() {
     isActive = true;
+    targets.reserve(8); // the seeds in flight near it, met while they fly: no room made then
     if (SkinManager* skins = SkinManager::GetInstance()) skinName = skins->GetAnimationName(skins->GetRandomUnlockedSkin());
     if (engine::SkeletonPlayer* player = body.Get()) {
         if (!skinName.empty()) player->SetSkin(skinName);

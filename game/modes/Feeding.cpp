@@ -97,7 +97,7 @@ void Feeding::Update() {
 }
 
 void Feeding::TurnCannon(float dt) {
-    const float target = levels.At(currentLevel).canonVelocity;
+    const float target = levels.SpeedAt(currentLevel);
     const float step = canonAcceleration * dt;
     canonVelocity += std::clamp(target - canonVelocity, -step, step);
     const float turn = canonVelocity * dt;

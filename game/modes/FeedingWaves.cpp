@@ -101,10 +101,21 @@ FeedLevel FeedingWaves::At(int n) const {
     const int past = n - count;
     const int round = past / cycle + 1;
     FeedLevel wave = waves[size_t(count - cycle + past % cycle)];
-    const float speed = std::min(std::fabs(wave.canonVelocity) + speedStep * float(round), std::max(maxSpeed, std::fabs(wave.canonVelocity)));
-    wave.canonVelocity = wave.canonVelocity < 0 ? -speed : speed;
+    wave.canonVelocity = SpeedAt(n);
     for (float& s : wave.sizes) s = std::max(s - sizeStep * float(round), std::min(minSize, s));
     return wave;
+}
+
+float FeedingWaves::SpeedAt(int n) const {
+    if (waves.empty()) return 0;
+    const int count = int(waves.size());
+    if (n < count) return waves[size_t(std::max(n, 0))].canonVelocity;
+    const int cycle = std::clamp(repeatLast, 1, count);
+    const int past = n - count;
+    const int round = past / cycle + 1;
+    const float velocity = waves[size_t(count - cycle + past % cycle)].canonVelocity;
+    const float speed = std::min(std::fabs(velocity) + speedStep * float(round), std::max(maxSpeed, std::fabs(velocity)));
+    return velocity < 0 ? -speed : speed;
 }
 
 FeedingWaves DefaultFeedingWaves() {

@@ -19,6 +19,8 @@ struct FeedingWaves {
 
     // Wave n of a run, for any n >= 0; empty only when the table is.
     FeedLevel At(int n) const;
+    // At(n).canonVelocity without copying the wave: the cannon asks every frame.
+    float SpeedAt(int n) const;
 };
 
 constexpr int maxChicksPerWave = 6;

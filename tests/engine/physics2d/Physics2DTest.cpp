@@ -80,6 +80,34 @@ TEST_F(PhysicsFixture, ABodyCrossingABoxEntersOnceAndLeavesOnceBothSidesTold) {
     EXPECT_EQ(physics.ContactCount(), 0u);
 }
 
+// Seeds a step apart cross two overlapping boxes: in one step pairs begin while others end.
+TEST_F(PhysicsFixture, ManyPairsBeginningAndEndingTogetherAreEachToldOnce) {
+    BoxCollider* a = Box("A", {2, 0}, {1, 1}); // 1.5 to 2.5
+    BoxCollider* b = Box("B", {2.9f, 0}, {1, 1}); // 2.4 to 3.4
+    const char* names[] = {"s1", "s2", "s3"};
+    std::vector<Rigidbody2D*> seeds;
+    for (int i = 0; i < 3; ++i) {
+        seeds.push_back(Bullet({-0.4f * float(i), 0.3f * float(i - 1)}, {3, 0}));
+        seeds.back()->Owner().name = names[i];
+    }
+    Steps(80); // 4 units on: s1 and s2 are past B, s3 (at 3.2) is still in it
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) {
+        const std::string s = names[i];
+        for (const char* box : {"A", "B"}) {
+            expected.push_back(std::string(box) + " enter " + s + "!");
+            expected.push_back(s + " enter " + box);
+            if (i == 2 && std::string(box) == "B") continue;
+            expected.push_back(std::string(box) + " exit " + s + "!");
+            expected.push_back(s + " exit " + box);
+        }
+    }
+    EXPECT_EQ(Sorted(journal), Sorted(expected));
+    EXPECT_EQ(physics.ContactCount(), 1u);
+    EXPECT_TRUE(physics.AreTouching(*b, *seeds[2]->GetComponent<Collider>()));
+    EXPECT_FALSE(physics.AreTouching(*a, *seeds[2]->GetComponent<Collider>()));
+}
+
 TEST_F(PhysicsFixture, AFastBodyCannotSlipThroughAThinBorderBetweenSteps) {
     auto* border = Listening("border", {0, 0})->AddComponent<EdgeCollider>();
     border->points = {{-3, -3}, {3, -3}, {3, 3}, {-3, 3}};
