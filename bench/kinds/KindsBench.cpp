@@ -9,17 +9,16 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "bench/kinds/BusiestLevels.h"
 #include "bench/kinds/PlayedScene.h"
+#include "bench/common/HeapCount.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/platform/sdl/SdlGlContext.h"
@@ -30,33 +29,6 @@
 #include "game/frame/Progress.h"
 #include "game/level/LevelData.h"
 #include "game/modes/Feeding.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-} // namespace
-
-// Under AddressSanitizer the counting stays off: with operator new replaced, the sanitizer reports
-// an alloc-dealloc mismatch inside Mesa's shader compiler (LLVM) as it drops a compiled shader.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCountsAllocations = false;
-#else
-constexpr bool kCountsAllocations = true;
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-// GCC pairs delete with new and takes the free() inside this very replacement for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -120,7 +92,7 @@ struct Tally {
         return *at;
     }
     void Report(benchmark::State& state, double baseline, const char* against) {
-        if (kCountsAllocations) state.counters["allocs/frame"] = frames > 0 ? double(allocs) / frames : 0;
+        if (bench::CountsHeap()) state.counters["allocs/frame"] = frames > 0 ? double(allocs) / frames : 0;
         state.counters["p99_us"] = Quantile(99) * 1e6;
         const double median = Quantile(50);
         state.counters["median_us"] = median * 1e6;
@@ -135,11 +107,11 @@ void EmptySceneUpdate(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) world.Step(bench::PlayedScene::step);
     Tally tally(1 << 20);
     for (auto _ : state) {
-        const long long before = allocations.load();
+        const long long before = bench::HeapAllocations();
         const auto t0 = Clock::now();
         world.Step(bench::PlayedScene::step);
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        tally.Add(seconds, allocations.load() - before);
+        tally.Add(seconds, bench::HeapAllocations() - before);
         state.SetIterationTime(seconds);
     }
     emptyUpdate = tally.Quantile(50);
@@ -168,9 +140,9 @@ void ClearAndOneQuad(benchmark::State& state) {
     QuadFrame(gl); // loads the background
     Tally tally(1 << 16);
     for (auto _ : state) {
-        const long long before = allocations.load();
+        const long long before = bench::HeapAllocations();
         const double seconds = QuadFrame(gl);
-        tally.Add(seconds, allocations.load() - before);
+        tally.Add(seconds, bench::HeapAllocations() - before);
         state.SetIterationTime(seconds);
     }
     tally.Report(state, 0, "");
@@ -201,11 +173,11 @@ void PlayedFrames(benchmark::State& state, const bench::Scenario& scenario, bool
     for (auto _ : state) {
         if (scene.NeedsRestart()) scene.Restart();
         scene.Decide();
-        const long long before = allocations.load();
+        const long long before = bench::HeapAllocations();
         const auto t0 = Clock::now();
         scene.Step();
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        tally.Add(seconds, allocations.load() - before);
+        tally.Add(seconds, bench::HeapAllocations() - before);
         state.SetIterationTime(seconds);
         onScreen += scene.OnScreen();
         if (gl != nullptr) quads.Add(QuadFrame(*gl));
@@ -244,7 +216,7 @@ constexpr double kQuietAllocsBound = 0.001;
 constexpr double kAllAllocsBound = 8;
 
 int FeedingGate() {
-    if (!kCountsAllocations) {
+    if (!bench::CountsHeap()) {
         std::printf("gate: allocations are not counted in this build\n");
         return 0;
     }
@@ -263,9 +235,9 @@ int FeedingGate() {
         }
         scene.Decide();
         const FeedingMark mark = FeedingMark::Now();
-        const long long before = allocations.load();
+        const long long before = bench::HeapAllocations();
         scene.Step();
-        const long long made = allocations.load() - before;
+        const long long made = bench::HeapAllocations() - before;
         all += made;
         const bool event = !(FeedingMark::Now() == mark);
         if (!event && !eventBefore) {

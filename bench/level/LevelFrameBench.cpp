@@ -3,14 +3,13 @@
 // run. Heap allocations per frame are counted by replacing the global operator new.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <string>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/common/HeapCount.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -22,25 +21,6 @@
 #include "game/level/LayoutClock.h"
 #include "game/level/Level.h"
 #include "game/services/OnlineManager.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-// GCC pairs delete with new and takes the free() inside this very replacement for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 using game::Seed;
@@ -134,10 +114,10 @@ void BM_EmptySceneFrame(benchmark::State& state) {
         world.RegisterScene("Empty", [](engine::World&) {});
         world.LoadSceneImmediate("Empty");
         for (int i = 0; i < 10; ++i) world.Step(kStep);
-        const long long before = allocations.load();
+        const long long before = bench::HeapAllocations();
         for (auto _ : state) world.Step(kStep);
         state.counters["allocs/frame"] =
-            benchmark::Counter(double(allocations.load() - before), benchmark::Counter::kAvgIterations);
+            benchmark::Counter(double(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
     }
     game::InstallStore(nullptr);
 }
@@ -158,9 +138,9 @@ void BM_BusiestCobFrame(benchmark::State& state) {
             sinceArm = 0;
             state.ResumeTiming();
         }
-        const long long before = allocations.load();
+        const long long before = bench::HeapAllocations();
         cob.world->Step(kStep);
-        counted += allocations.load() - before;
+        counted += bench::HeapAllocations() - before;
     }
     state.counters["allocs/frame"] = benchmark::Counter(double(counted), benchmark::Counter::kAvgIterations);
     // What the last frame had going, to show the scene stayed busy.
@@ -189,9 +169,9 @@ void BM_SteadyCobFrame(benchmark::State& state) {
     long long counted = 0, asking = 0;
     for (auto _ : state) {
         const int requests = online != nullptr ? online->RequestsSent() : 0;
-        const long long before = allocations.load();
+        const long long before = bench::HeapAllocations();
         cob.world->Step(kStep);
-        const long long made = allocations.load() - before;
+        const long long made = bench::HeapAllocations() - before;
         if (online != nullptr && online->RequestsSent() != requests) asking += made;
         else counted += made;
     }
