@@ -52,9 +52,9 @@ def save_blocks(names, blocks):
 
 def sweep(args, levels):
     out = tempfile.mkdtemp(prefix='tune-')
-    spec = ','.join(str(l) for l in sorted(levels))
+    wanted = ','.join(str(l) for l in sorted(levels))
     subprocess.run([args.tool, 'sweep', '--binary', args.binary, '--content', os.path.join(ROOT, 'content'),
-                    '--levels', spec, '--layouts', args.layouts, '--out', out], check=True,
+                    '--levels', wanted, '--layouts', args.layouts, '--out', out], check=True,
                    stdout=subprocess.DEVNULL)
     return {s['level']: s for s in json.load(open(os.path.join(out, 'sweep.json')))}
 
