@@ -128,7 +128,7 @@ engine::Task BlowAway(std::vector<engine::Ref<Seed>> seeds) {
     co_await std::move(fly);
 }
 
-std::vector<engine::Ref<Seed>> DrawLaserTargets(const std::vector<engine::Ref<Seed>>& seeds, int start, int end) {
+int LaserTargetsWanted(const std::vector<engine::Ref<Seed>>& seeds, int start, int end) {
     int available = 0;
     for (int i = start; i < end; ++i) {
         const Seed* seed = seeds[size_t(i)].Get();
@@ -137,8 +137,12 @@ std::vector<engine::Ref<Seed>> DrawLaserTargets(const std::vector<engine::Ref<Se
             ++available;
         }
     }
+    return std::min(available, 5);
+}
+
+std::vector<engine::Ref<Seed>> DrawLaserTargets(const std::vector<engine::Ref<Seed>>& seeds, int start, int end) {
     // Every seed counted is in play, so the draws end.
-    const int wanted = std::min(available, 5);
+    const int wanted = LaserTargetsWanted(seeds, start, end);
     std::vector<engine::Ref<Seed>> targets;
     while (int(targets.size()) < wanted) {
         Seed* seed = seeds[size_t(engine::Random::Range(start, end))].Get();

@@ -51,6 +51,8 @@ engine::Task BlowAway(std::vector<engine::Ref<Seed>> seeds);
 // Up to five seeds of seeds[start, end) still in play, drawn at random: as many as there are good
 // or bad seeds waiting there.
 std::vector<engine::Ref<Seed>> DrawLaserTargets(const std::vector<engine::Ref<Seed>>& seeds, int start, int end);
+// How many seeds of [start, end) a beam strikes: the plain good and bad ones still waiting, five at most.
+int LaserTargetsWanted(const std::vector<engine::Ref<Seed>>& seeds, int start, int end);
 // After the beams: the struck seeds still waiting are counted eaten.
 void CountStruck(Level& fruit, const std::vector<engine::Ref<Seed>>& targets);
 // The level is lost once no good seed is left.

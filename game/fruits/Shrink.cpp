@@ -185,15 +185,7 @@ engine::Task Shrink::ExplodeSequence(std::vector<engine::Ref<Seed>> neighbours) 
 int32_t Shrink::LaserHuyak(Seed* laser) {
     ShrinkFruit(laser);
     const int n = std::min(int(seeds.size()), std::max(seedsAmount, 0));
-    int available = 0;
-    for (int k = 0; k < n; ++k) {
-        const Seed* seed = seeds[size_t(k)].Get();
-        if (seed != nullptr && (seed->seedType == Type::Good || seed->seedType == Type::Bad) &&
-            seed->seedState == State::Default) {
-            ++available;
-        }
-    }
-    const int wanted = std::min(available, 5);
+    const int wanted = LaserTargetsWanted(seeds, 0, n);
     std::vector<engine::Ref<Seed>> targets;
     auto pickable = [&](Seed* seed) {
         return !SeedPassed(seed) && seed != laser &&
